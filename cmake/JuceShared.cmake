@@ -1,0 +1,56 @@
+# One static library holds every framework module the project uses. All other
+# targets link it, so the framework is compiled once per build tree and every
+# translation unit sees the same module settings.
+add_library(tidewell_juce STATIC)
+
+target_link_libraries(tidewell_juce
+  PRIVATE
+    juce::juce_core
+    juce::juce_events
+    juce::juce_data_structures
+    juce::juce_graphics
+    juce::juce_gui_basics
+    juce::juce_gui_extra
+    juce::juce_audio_basics
+    juce::juce_audio_devices
+    juce::juce_audio_processors
+    juce::juce_dsp
+  PUBLIC
+    juce::juce_recommended_config_flags
+    juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+
+set(TIDEWELL_JUCE_DEFINITIONS
+  JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
+  JUCE_STANDALONE_APPLICATION=0
+  JUCE_DISPLAY_SPLASH_SCREEN=0
+  JUCE_USE_FLAC=0
+  JUCE_USE_OGGVORBIS=0
+  JUCE_USE_MP3AUDIOFORMAT=0
+  JUCE_WEB_BROWSER=0
+  JUCE_USE_CURL=0
+  JUCE_MODAL_LOOPS_PERMITTED=1
+  JUCE_VST3_CAN_REPLACE_VST2=0
+  JUCE_PLUGINHOST_VST=0
+  JUCE_PLUGINHOST_VST3=0
+  JUCE_PLUGINHOST_LADSPA=0
+  JUCE_PLUGINHOST_LV2=0
+  JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
+
+target_compile_definitions(tidewell_juce
+  PUBLIC ${TIDEWELL_JUCE_DEFINITIONS}
+  INTERFACE $<TARGET_PROPERTY:tidewell_juce,COMPILE_DEFINITIONS>)
+
+# Consumers see the module headers as system headers, so the project's strict
+# warnings do not fire inside the framework.
+target_include_directories(tidewell_juce SYSTEM
+  INTERFACE $<TARGET_PROPERTY:tidewell_juce,INCLUDE_DIRECTORIES>)
+
+# Debian ships the framework's sources; their own warnings are not ours.
+target_compile_options(tidewell_juce PRIVATE -w)
+
+# In sanitizer builds the framework is still instrumented (ThreadSanitizer needs
+# that to see its atomics and threads) but compiled without optimisation or
+# debug info: its biggest translation unit takes minutes otherwise.
+if(TIDEWELL_SANITIZE)
+  target_compile_options(tidewell_juce PRIVATE -O0 -g0)
+endif()
