@@ -93,6 +93,12 @@ host.check (info.name == "Tidewell" and info.creator == "Korvale",
 	string.format ("identity: '%s' by '%s'", info.name, info.creator))
 host.check (info.unique_id == tostring (0x54573031), "VST unique id TW01 (" .. info.unique_id .. ")")
 host.check (info:is_instrument (), "the host takes it for an instrument")
+-- VST 2 carries the channels of all buses: the stereo input, and the main
+-- output with SEQ1 to SEQ4 Output, stereo each.
+local ins, outs = info.n_inputs, info.n_outputs
+host.check (ins:n_audio () == 2 and outs:n_audio () == 10 and ins:n_midi () == 1 and outs:n_midi () == 1,
+	string.format ("buses: %d audio in, %d audio out, MIDI %d in and %d out",
+		ins:n_audio (), outs:n_audio (), ins:n_midi (), outs:n_midi ()))
 
 local track = host.build_track (info, true)
 local procs = check_track (track, "new session")
@@ -113,8 +119,10 @@ end
 local all = host.captured_events (procs.capture)
 local received_on, received_off = host.count_notes (all, 60)
 local sent_on, sent_off = host.notes_sent (procs.notes)
+-- One note may still be on its way when the counts are read; the host adds
+-- note-offs of its own when the transport stops.
 host.check (received_on >= 8 and sent_on - received_on <= 1 and sent_off - received_off <= 1,
-	string.format ("notes pass through: %d of %d note-ons, %d of %d note-offs", received_on, sent_on, received_off, sent_off))
+	string.format ("notes pass through: %d of %d note-ons, %d note-offs for %d sent", received_on, sent_on, received_off, sent_off))
 
 -- A changed parameter survives saving and reloading the session.
 local changed = {}

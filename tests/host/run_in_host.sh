@@ -54,8 +54,12 @@ export TIDEWELL_HOST_SCRIPTS="$here"
 log="$work/host.log"
 status=0
 timeout --kill-after=10 180 ardour7-lua "$here/$script" "$module" "$work/session" "$@" > "$log" 2>&1 || status=$?
-# The tool prints its own chatter too; show the script's lines and errors.
-grep -v -E "^(Butler drops pool trash|\[WARNING\]: Falling back to Reasonable Synth)" "$log" || true
+# Show the script's lines and any error, without the host's routine chatter
+# (the dummy backend has no ALSA sequencer; automation of the parameters the
+# plug-in marks as not automatable is ignored on reload, as it should be).
+grep -v -E -e "^(\[WARNING\]: )?(Butler drops pool trash|Falling back to Reasonable Synth)" \
+  -e "Ignored automation data for non-automatable parameter|^ALSA lib seq_hw|^Do \*not\* Emulate VST Bypass" \
+  -e "^lua/unknown direct dispatch" "$log" || true
 [ -z "$(tail -c 1 "$log")" ] || echo
 if [ "$status" -ne 0 ]; then
   echo "run_in_host: the host exited with status $status" >&2
