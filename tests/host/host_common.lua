@@ -141,6 +141,40 @@ function M.control_changes (events)
 	return byController
 end
 
+-- A new session in session_dir with one track holding the plug-in; checks
+-- that the host lists and loads it. Returns the plug-in's info and the
+-- track's processors.
+function M.open_new_session (module_path, session_dir, session_name, with_notes)
+	M.start_engine ()
+	if not create_session (session_dir, session_name, 48000) then M.fail ("could not create a session") end
+	local info = M.find_plugin_info (module_path)
+	M.check (info ~= nil, "the host lists " .. module_path)
+	local procs = M.processors (M.build_track (info, with_notes))
+	M.check (procs.plugin ~= nil, "the plug-in is loaded on the MIDI track (" .. table.concat (procs.order, ", ") .. ")")
+	return info, procs
+end
+
+-- Saves the session, closes it, opens it again and returns the track's
+-- processors.
+function M.save_and_reload (session_dir, session_name)
+	Session:save_state ("", false, false, false)
+	close_session ()
+	if not load_session (session_dir, session_name) then M.fail ("could not reload the session") end
+	local route = Session:route_by_name (M.track_name)
+	if route:isnil () then M.fail ("the track is gone after reloading") end
+	local procs = M.processors (route:to_track ())
+	M.check (procs.plugin ~= nil, "reloaded: the plug-in is back on the track (" .. table.concat (procs.order, ", ") .. ")")
+	return procs
+end
+
+-- Rolls for a while; returns the samples rolled and the control changes the
+-- capture saw meanwhile.
+function M.control_changes_while_rolling (capture, seconds)
+	local _, before = M.captured_events (capture)
+	local moved = M.roll (seconds)
+	return moved, M.control_changes (M.captured_events (capture, before))
+end
+
 function M.count_notes (events, note)
 	local on, off = 0, 0
 	for _, e in ipairs (events) do

@@ -5,7 +5,6 @@
 local host = dofile (os.getenv ("TIDEWELL_HOST_SCRIPTS") .. "/host_common.lua")
 local module_path, session_dir = arg[1], arg[2]
 local bars = tonumber (arg[3] or "4")
-local rate = 48000
 -- A new session's tempo map: 120 beats per minute in 4/4.
 local bpm, beats_per_bar = 120, 4
 
@@ -31,20 +30,16 @@ local function range_of (values)
 	return lo, hi
 end
 
-host.start_engine ()
-if not create_session (session_dir, "tidewell_play", rate) then host.fail ("could not create a session") end
-local info = host.find_plugin_info (module_path)
-if not info then host.fail ("the host does not list " .. module_path) end
-local procs = host.processors (host.build_track (info, false))
-if not procs.plugin then host.fail ("the host could not load the plug-in") end
+local info, procs = host.open_new_session (module_path, session_dir, "tidewell_play", false)
 
 local seconds = bars * beats_per_bar * 60 / bpm
 local samples = host.roll (seconds)
 local events = host.captured_events (procs.capture)
 local ccs = host.control_changes (events)
 
-print (string.format ("%s by %s in Ardour's headless host (dummy backend, %d Hz):", info.name, info.creator, rate))
-print (string.format ("%d bars at %d bpm, %d samples played, default state; MIDI channel 1.", bars, bpm, samples))
+print (string.format ("%s by %s in Ardour's headless host (dummy backend, %d Hz):", info.name, info.creator, Session:nominal_sample_rate ()))
+print (string.format ("%d %s at %d bpm, %d samples played, default state; MIDI channel 1.",
+	bars, bars == 1 and "bar" or "bars", bpm, samples))
 
 local insert = procs.plugin:to_insert ()
 local reported = {}
