@@ -20,10 +20,11 @@ namespace CoreAudio
       slots' own audio-thread operations), plus any getter. None of them locks or
       allocates, except inside the framework's buffer and RPN operations on a tick.
     - Any other thread, at any time: the mode changes 0 and 1, channel, message
-      rate, slot settings (through the forwarders or the slots), names and the
-      device list. They are atomic stores, used from the next sample or tick.
-    - selectDevice, closeDevice, setOutputMode (audioCv), setSampleRate and the
-      destructor open, close or replace the device and its buffer: the caller
+      and sample rate, slot settings (through the forwarders or the slots), names
+      and the device list. They are atomic stores, used from the next sample or
+      tick.
+    - selectDevice, closeDevice, setOutputMode (audioCv) and the destructor
+      open, close or replace the device and its buffer: the caller
       must keep them from overlapping generateMessages and sendPendingMessages,
       for example by holding the processor's audio callback lock around them.
       They must not run on the audio thread: closing waits for the device's
