@@ -356,12 +356,16 @@ void MidiOutputEngine::addControlChange (MidiOutputSlot& slot, int samplePositio
 
     const int lsbNumber = slot.getLsbController();
 
+    if (lsbNumber < 0)
+        return;
+
+    // Marked even when the number is no control change (a damaged state), so
+    // that the unsendable LSB cannot make the MSB go out again at every tick.
+    slot.markLsbSent();
+
     if (isValidControlChangeNumber (lsbNumber))
-    {
-        slot.markLsbSent();
         target.addEvent (juce::MidiMessage::controllerEvent (midiChannel, lsbNumber, slot.getSentLsbValue()),
                          samplePosition);
-    }
 }
 
 void MidiOutputEngine::addParameterChange (MidiOutputSlot& slot, bool isNrpn, int samplePosition,

@@ -248,6 +248,13 @@ TEST_F (MidiOutputEngineTest, OnlyActiveSlotsWithValidControllersSend)
     EXPECT_TRUE (engine.getSlot (2)->hasChanged()); // nothing sent, nothing marked
     EXPECT_TRUE (engine.getSlot (3)->hasChanged());
 
+    // An LSB controller that is no control change number: the MSB goes out once.
+    engine.setSlotLsbController (200, 0);
+    EXPECT_EQ (tick (0.5f), (std::vector<MidiEventBytes> { { 0, { 0xB0, 0x01, 0x3F } } }));
+    EXPECT_TRUE (tick (0.5f).empty());
+    engine.setSlotController (1, 0);
+    engine.setSlotMaxValue (127, 0);
+
     // All four slots in order.
     engine.setSlotActive (1.0f, 1);
     engine.setSlotController (3, 2);
