@@ -15,7 +15,8 @@ namespace CoreAudio
     that it is still the current one; a replacement frees an old object only
     when the audio thread does not announce it, and keeps it for a later
     replacement (or the destructor) otherwise. Only one audio thread may read at
-    a time, which holds for a plug-in's processing callback.
+    a time, holding one AudioReader at a time, which holds for a plug-in's
+    processing callback.
 
     Replacing and the non-audio readers take a lock among themselves. */
 template <typename Object>
