@@ -104,6 +104,44 @@ bool anyPixelDiffers (const juce::Image& image, juce::Rectangle<int> area, juce:
     return countPixels (image, area, [&] (juce::Colour c) { return ! colourNear (c, colour, tolerance); }) > 0;
 }
 
+juce::Rectangle<int> boundsOfPixelsDiffering (const juce::Image& image, juce::Rectangle<int> area,
+                                              juce::Colour colour, int tolerance)
+{
+    juce::Rectangle<int> bounds;
+    bool found = false;
+    area = area.getIntersection (image.getBounds());
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (! colourNear (image.getPixelAt (x, y), colour, tolerance))
+            {
+                const juce::Rectangle<int> pixel (x, y, 1, 1);
+                bounds = found ? bounds.getUnion (pixel) : pixel;
+                found = true;
+            }
+
+    return bounds;
+}
+
+juce::Colour mostDifferentPixel (const juce::Image& image, juce::Rectangle<int> area, juce::Colour from)
+{
+    const auto distance = [from] (juce::Colour c)
+    {
+        return std::abs (c.getAlpha() - from.getAlpha()) + std::abs (c.getRed() - from.getRed())
+               + std::abs (c.getGreen() - from.getGreen()) + std::abs (c.getBlue() - from.getBlue());
+    };
+
+    juce::Colour best = from;
+    area = area.getIntersection (image.getBounds());
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (distance (image.getPixelAt (x, y)) > distance (best))
+                best = image.getPixelAt (x, y);
+
+    return best;
+}
+
 //==============================================================================
 MouseEventSender::MouseEventSender (juce::Component& targetComponent) : target (targetComponent) {}
 

@@ -55,6 +55,15 @@ int countPixels (const juce::Image& image, juce::Rectangle<int> area,
 // True when any pixel of the area differs from the colour by more than the tolerance.
 bool anyPixelDiffers (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance = 2);
 
+// The smallest rectangle holding every pixel of the area that differs from the
+// colour (empty when none does): where a text or a mark was drawn.
+juce::Rectangle<int> boundsOfPixelsDiffering (const juce::Image& image, juce::Rectangle<int> area,
+                                              juce::Colour colour, int tolerance = 2);
+
+// The pixel of the area whose colour lies furthest from the given one: the
+// fully covered middle of a text stroke drawn over that colour.
+juce::Colour mostDifferentPixel (const juce::Image& image, juce::Rectangle<int> area, juce::Colour from);
+
 //==============================================================================
 // Sends mouse events straight to one component's handlers, in its own
 // coordinates, with no window and no display. The framework's own hover
