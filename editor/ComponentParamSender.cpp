@@ -9,8 +9,7 @@ void ComponentParamSender::addListener (ComponentParamChangedListener* listener)
         listeners.add (listener);
 }
 
-template <typename Callback>
-void ComponentParamSender::callListeners (Callback&& callback)
+template <typename Callback> void ComponentParamSender::callListeners (Callback&& callback)
 {
     // The checker is tested before each step of the walk, so a listener that
     // deletes the owner (and with it this list) ends the walk safely.
@@ -21,7 +20,8 @@ void ComponentParamSender::callListeners (Callback&& callback)
 void ComponentParamSender::sendParamChanged (int index, float value)
 {
     auto* source = &owner;
-    callListeners ([=] (ComponentParamChangedListener& l) { l.componentParamChanged (source, index, value); });
+    callListeners ([=] (ComponentParamChangedListener& l)
+                   { l.componentParamChanged (source, index, value); });
 }
 
 void ComponentParamSender::sendGestureBegin (int index)

@@ -26,8 +26,7 @@ public:
     void sendMessage (int value, const juce::String& message);
 
 private:
-    template <typename Callback>
-    void callListeners (Callback&& callback);
+    template <typename Callback> void callListeners (Callback&& callback);
 
     juce::Component& owner;
     juce::ListenerList<ComponentParamChangedListener> listeners;

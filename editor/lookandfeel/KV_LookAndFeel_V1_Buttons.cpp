@@ -34,9 +34,10 @@ void KV_LookAndFeel_V1::drawButtonBackground (juce::Graphics& g, juce::Button& b
     }
     else
     {
-        fill = buttonBaseColour (backgroundColour, button.hasKeyboardFocus (true), isMouseOverButton, isButtonDown);
+        fill = buttonBaseColour (backgroundColour, button.hasKeyboardFocus (true), isMouseOverButton,
+                                 isButtonDown);
 
-        if (! button.isEnabled())
+        if (!button.isEnabled())
             fill = fill.withMultipliedAlpha (0.5f);
     }
 
@@ -53,17 +54,15 @@ void KV_LookAndFeel_V1::drawButtonText (juce::Graphics& g, juce::TextButton& but
 {
     g.setFont (getTextButtonFont (button, button.getHeight()));
 
-    const auto colourId = button.getToggleState() ? juce::TextButton::textColourOnId
-                                                  : juce::TextButton::textColourOffId;
+    const auto colourId =
+        button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId;
     g.setColour (button.findColour (colourId).withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f));
 
     const int yIndent = juce::jmin (4, button.proportionOfHeight (0.3f));
     const int cornerSize = juce::jmin (button.getWidth(), button.getHeight()) / 2;
     const int maxIndent = (int) fontHeight;
-    const int leftIndent =
-        juce::jmin (maxIndent, 2 + cornerSize / (button.isConnectedOnLeft() ? 4 : 2));
-    const int rightIndent =
-        juce::jmin (maxIndent, 2 + cornerSize / (button.isConnectedOnRight() ? 4 : 2));
+    const int leftIndent = juce::jmin (maxIndent, 2 + cornerSize / (button.isConnectedOnLeft() ? 4 : 2));
+    const int rightIndent = juce::jmin (maxIndent, 2 + cornerSize / (button.isConnectedOnRight() ? 4 : 2));
 
     // Maximum line count 0 keeps the text on one line, squeezed when too wide.
     g.drawFittedText (button.getButtonText(), leftIndent, yIndent,
@@ -80,7 +79,7 @@ void KV_LookAndFeel_V1::drawToggleButton (juce::Graphics& g, juce::ToggleButton&
     g.setColour (button.findColour (juce::ToggleButton::textColourId));
     g.setFont (fontHeight);
 
-    if (! button.isEnabled())
+    if (!button.isEnabled())
         g.setOpacity (0.5f);
 
     g.drawFittedText (button.getButtonText(), 14, 0, button.getWidth() - 16, button.getHeight(),

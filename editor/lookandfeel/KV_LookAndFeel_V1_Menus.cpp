@@ -5,8 +5,8 @@
 //==============================================================================
 // Combo boxes
 
-void KV_LookAndFeel_V1::drawComboBox (juce::Graphics& g, int width, int height, bool, int buttonX, int buttonY,
-                                      int buttonW, int buttonH, juce::ComboBox& box)
+void KV_LookAndFeel_V1::drawComboBox (juce::Graphics& g, int width, int height, bool, int buttonX,
+                                      int buttonY, int buttonW, int buttonH, juce::ComboBox& box)
 {
     const auto background = box.findColour (juce::ComboBox::backgroundColourId);
     const auto arrow = box.findColour (juce::ComboBox::arrowColourId);
@@ -29,8 +29,8 @@ void KV_LookAndFeel_V1::drawComboBox (juce::Graphics& g, int width, int height, 
     {
         const float bx = (float) buttonX, by = (float) buttonY, bw = (float) buttonW, bh = (float) buttonH;
         juce::Path triangle;
-        triangle.addTriangle (bx + 0.25f * bw, by + 0.25f * bh, bx + 0.75f * bw, by + 0.25f * bh, bx + 0.5f * bw,
-                              by + 0.75f * bh);
+        triangle.addTriangle (bx + 0.25f * bw, by + 0.25f * bh, bx + 0.75f * bw, by + 0.25f * bh,
+                              bx + 0.5f * bw, by + 0.75f * bh);
         g.setColour (arrow);
         g.fillPath (triangle);
     }
@@ -61,8 +61,8 @@ void KV_LookAndFeel_V1::fillTextEditorBackground (juce::Graphics& g, int, int, j
 
     // Every field types in white with an accent selection, whatever its owner
     // set; setColour repaints only when a colour really changes.
-    for (const auto id : { juce::TextEditor::textColourId, juce::TextEditor::highlightColourId,
-                           juce::TextEditor::highlightedTextColourId })
+    for (const auto id : {juce::TextEditor::textColourId, juce::TextEditor::highlightColourId,
+                          juce::TextEditor::highlightedTextColourId})
         editor.setColour (id, findColour (id));
 }
 
@@ -82,10 +82,11 @@ void KV_LookAndFeel_V1::drawPopupMenuBackground (juce::Graphics& g, int width, i
     g.fillRoundedRectangle (1.0f, 1.0f, (float) width - 2.0f, (float) height - 2.0f, 5.0f);
 }
 
-void KV_LookAndFeel_V1::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
-                                           bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
-                                           const juce::String& text, const juce::String& shortcutKeyText,
-                                           const juce::Drawable*, const juce::Colour* textColour)
+void KV_LookAndFeel_V1::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area,
+                                           bool isSeparator, bool isActive, bool isHighlighted, bool isTicked,
+                                           bool hasSubMenu, const juce::String& text,
+                                           const juce::String& shortcutKeyText, const juce::Drawable*,
+                                           const juce::Colour* textColour)
 {
     if (isSeparator)
     {
@@ -116,7 +117,7 @@ void KV_LookAndFeel_V1::drawPopupMenuItem (juce::Graphics& g, const juce::Rectan
         g.setColour (textColour != nullptr ? *textColour : findColour (juce::PopupMenu::textColourId));
     }
 
-    if (! isActive)
+    if (!isActive)
         g.setOpacity (0.3f);
 
     auto font = getPopupMenuFont().withHeight (fontHeight);
@@ -151,8 +152,8 @@ void KV_LookAndFeel_V1::drawPopupMenuSectionHeader (juce::Graphics& g, const juc
 {
     g.setFont (getPopupMenuFont().withHeight (fontHeight));
     g.setColour (findColour (juce::PopupMenu::headerTextColourId));
-    g.drawFittedText (sectionName, area.getX() + 6, area.getY() + 6, area.getWidth() - 2, (int) fontHeight + 2,
-                      juce::Justification::bottomLeft, 1);
+    g.drawFittedText (sectionName, area.getX() + 6, area.getY() + 6, area.getWidth() - 2,
+                      (int) fontHeight + 2, juce::Justification::bottomLeft, 1);
 }
 
 juce::Font KV_LookAndFeel_V1::getPopupMenuFont()
@@ -161,7 +162,8 @@ juce::Font KV_LookAndFeel_V1::getPopupMenuFont()
 }
 
 void KV_LookAndFeel_V1::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator,
-                                                   int standardMenuItemHeight, int& idealWidth, int& idealHeight)
+                                                   int standardMenuItemHeight, int& idealWidth,
+                                                   int& idealHeight)
 {
     if (isSeparator)
     {
@@ -217,17 +219,21 @@ void KV_LookAndFeel_V1::drawScrollbarButton (juce::Graphics& g, juce::ScrollBar&
 {
     // Never reached while the buttons are hidden; kept as the V2 arrow without
     // its outline in case a bar shows them.
+    // Corners of the arrow for up, right, down and left, as fractions of the
+    // button's width and height.
+    static constexpr float corners[4][6] = {
+        {0.5f, 0.2f, 0.1f, 0.7f, 0.9f, 0.7f},
+        {0.8f, 0.5f, 0.3f, 0.1f, 0.3f, 0.9f},
+        {0.5f, 0.8f, 0.1f, 0.3f, 0.9f, 0.3f},
+        {0.2f, 0.5f, 0.7f, 0.1f, 0.7f, 0.9f},
+    };
+    if (buttonDirection < 0 || buttonDirection > 3)
+        return;
+
+    const auto& c = corners[buttonDirection];
     const float w = (float) width, h = (float) height;
     juce::Path arrow;
-
-    switch (buttonDirection)
-    {
-        case 0: arrow.addTriangle (w * 0.5f, h * 0.2f, w * 0.1f, h * 0.7f, w * 0.9f, h * 0.7f); break;
-        case 1: arrow.addTriangle (w * 0.8f, h * 0.5f, w * 0.3f, h * 0.1f, w * 0.3f, h * 0.9f); break;
-        case 2: arrow.addTriangle (w * 0.5f, h * 0.8f, w * 0.1f, h * 0.3f, w * 0.9f, h * 0.3f); break;
-        case 3: arrow.addTriangle (w * 0.2f, h * 0.5f, w * 0.7f, h * 0.1f, w * 0.7f, h * 0.9f); break;
-        default: break;
-    }
+    arrow.addTriangle (w * c[0], h * c[1], w * c[2], h * c[3], w * c[4], h * c[5]);
 
     const auto thumb = bar.findColour (juce::ScrollBar::thumbColourId);
     g.setColour (isButtonDown ? thumb.contrasting (0.2f) : thumb);
@@ -235,8 +241,8 @@ void KV_LookAndFeel_V1::drawScrollbarButton (juce::Graphics& g, juce::ScrollBar&
 }
 
 void KV_LookAndFeel_V1::drawScrollbar (juce::Graphics& g, juce::ScrollBar& bar, int x, int y, int width,
-                                       int height, bool isScrollbarVertical, int thumbStartPosition, int thumbSize,
-                                       bool, bool)
+                                       int height, bool isScrollbarVertical, int thumbStartPosition,
+                                       int thumbSize, bool, bool)
 {
     const int inset = juce::jmin (width, height) >= 16 ? 1 : 0;
     const int thumbInset = inset + 1;

@@ -53,7 +53,8 @@ int countPixels (const juce::Image& image, juce::Rectangle<int> area,
                  const std::function<bool (juce::Colour)>& predicate);
 
 // True when any pixel of the area differs from the colour by more than the tolerance.
-bool anyPixelDiffers (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance = 2);
+bool anyPixelDiffers (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour,
+                      int tolerance = 2);
 
 // The smallest rectangle holding every pixel of the area that differs from the
 // colour (empty when none does): where a text or a mark was drawn.
@@ -73,12 +74,14 @@ class MouseEventSender
 public:
     explicit MouseEventSender (juce::Component& target);
 
-    void hover (juce::Point<float> position);  // enters first, then moves
+    void hover (juce::Point<float> position); // enters first, then moves
     void leave();
-    void press (juce::Point<float> position, juce::ModifierKeys modifiers = juce::ModifierKeys::leftButtonModifier);
+    void press (juce::Point<float> position,
+                juce::ModifierKeys modifiers = juce::ModifierKeys::leftButtonModifier);
     void drag (juce::Point<float> position);
     void release (juce::Point<float> position);
-    void click (juce::Point<float> position, juce::ModifierKeys modifiers = juce::ModifierKeys::leftButtonModifier);
+    void click (juce::Point<float> position,
+                juce::ModifierKeys modifiers = juce::ModifierKeys::leftButtonModifier);
     void doubleClick (juce::Point<float> position);
     void wheel (juce::Point<float> position, float deltaY);
 
