@@ -1,6 +1,22 @@
 #include "EditorTestBench.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
+
+namespace
+{
+// The framework opens the X libraries at run time and closes them when it
+// shuts down. Their own caches (display connections, resource databases) then
+// point nowhere and LeakSanitizer reports them as leaks of the test. Opening
+// them once more, never to be unloaded, keeps those caches reachable.
+const bool xLibrariesPinned = []
+{
+    for (const auto* name : {"libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXinerama.so.1",
+                             "libXrender.so.1", "libXrandr.so.2"})
+        dlopen (name, RTLD_NOW | RTLD_NODELETE);
+    return true;
+}();
+} // namespace
 
 namespace EditorTestBench
 {
