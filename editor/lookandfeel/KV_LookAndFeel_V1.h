@@ -18,7 +18,7 @@ public:
 
     // Height of button, combo-box, toggle and popup-menu texts, and the cap of
     // the text-button indents.
-    float fontHeight = 11.0f;
+    const float fontHeight = 11.0f;
 
     // The value box of every slider. It shows its text only while the pointer
     // is over it (or over its slider, see drawRotarySlider) and ignores the
