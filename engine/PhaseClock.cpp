@@ -1,0 +1,175 @@
+#include "PhaseClock.h"
+
+#include "NoteDivisions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace CoreAudio
+{
+namespace
+{
+// A cycle rate beyond audio makes no sense for a control signal; half a cycle
+// per sample is the fastest a clock can run and still be seen to wrap.
+constexpr double maxFrequencyHz = 20000.0;
+constexpr double maxIncrement = 0.5;
+constexpr double wrapTolerance = 0.001;
+
+bool isFinite (double value) noexcept
+{
+    return std::abs (value) <= std::numeric_limits<double>::max();
+}
+} // namespace
+
+double PhaseClock::wrapIntoCycle (double value) noexcept
+{
+    if (value >= 1.0)
+        value -= 1.0;
+    else if (value < 0.0)
+        value += 1.0;
+
+    if (value >= 0.0 && value < 1.0)
+        return value;
+
+    if (! isFinite (value))
+        return 0.0;
+
+    value -= std::floor (value);
+    // -1e-20 + 1 rounds to exactly 1, which is the start of the next cycle.
+    return value < 1.0 ? value : 0.0;
+}
+
+void PhaseClock::setSampleRate (double sampleRate) noexcept
+{
+    if (! (sampleRate > 0.0 && isFinite (sampleRate)))
+        return;
+
+    samplePeriod = 1.0 / sampleRate;
+    increment = std::min (frequency * samplePeriod, maxIncrement);
+}
+
+void PhaseClock::setFrequency (double hz) noexcept
+{
+    // NaN has no nearest valid rate: the clock keeps the one it has.
+    if (std::isnan (hz))
+        return;
+
+    frequency = std::clamp (hz, 0.0, maxFrequencyHz);
+    increment = std::min (frequency * samplePeriod, maxIncrement);
+}
+
+void PhaseClock::setRateType (int divisionIndex) noexcept
+{
+    rateType = divisionIndex;
+    cycleLength = getDivisionLength (divisionIndex);
+    setFrequency (getRateInHz (divisionIndex, bpm, timeSigDenominator, 0.0, 0.0));
+}
+
+void PhaseClock::setRatio (double numerator, double denominator) noexcept
+{
+    ratioNumerator = numerator;
+    ratioDenominator = denominator;
+    rateType = divisionRatioMode;
+    cycleLength = numerator / denominator;
+    setFrequency (getRateInHz (divisionRatioMode, bpm, timeSigDenominator, numerator, denominator));
+}
+
+void PhaseClock::setSyncMode (int mode) noexcept
+{
+    syncMode = mode;
+}
+
+void PhaseClock::setSubMode (int newSubMode) noexcept
+{
+    subMode = newSubMode;
+    // The requested offset stays, so the next advance() applies it afresh.
+    appliedRetrigOffset = 0.0;
+}
+
+void PhaseClock::setOffset (double cycles) noexcept
+{
+    if (isFinite (cycles))
+        requestedOffset = cycles;
+}
+
+void PhaseClock::setRetrigOffset (double cycles) noexcept
+{
+    if (isFinite (cycles))
+        requestedRetrigOffset = cycles;
+}
+
+void PhaseClock::followTempo (double newBpm, double newDenominator) noexcept
+{
+    if (newBpm == bpm && newDenominator == timeSigDenominator)
+        return;
+
+    // A play head without a tempo (NaN) leaves the last one in force.
+    if (! isFinite (newBpm) || ! isFinite (newDenominator))
+        return;
+
+    bpm = newBpm;
+    timeSigDenominator = newDenominator;
+
+    const int mode = syncMode;
+    if (mode == noteDivision)
+        setFrequency (getRateInHz (rateType, newBpm, newDenominator, 0.0, 0.0));
+    else if (mode == ratio)
+        setFrequency (getRateInHz (rateType, newBpm, newDenominator, ratioNumerator, ratioDenominator));
+}
+
+double PhaseClock::nextPhase (double ppq) const noexcept
+{
+    const int mode = syncMode;
+    if (mode != noteDivision && mode != ratio)
+        return phase + increment;
+
+    const int sub = subMode;
+    const double cycleQuarters = 4.0 * cycleLength;
+    // A ratio of 0 (or 0/0, before both ratio values are set) has no cycle:
+    // the phase waits where it is rather than turning into NaN.
+    if ((sub != followsHost && sub != followsRetrigger) || ! (cycleQuarters > 0.0 && isFinite (cycleQuarters)))
+        return phase;
+
+    double next = std::fmod (ppq, cycleQuarters) / cycleQuarters + appliedOffset;
+    if (sub == followsRetrigger)
+        next -= appliedRetrigOffset;
+    return next;
+}
+
+double PhaseClock::advance (double ppq, double newBpm, double newDenominator) noexcept
+{
+    // Before the song start (a count-in), and for a position that is no
+    // number at all, the clock holds still.
+    if (! (ppq >= 0.0 && isFinite (ppq)))
+        return 0.0;
+
+    wrapped = false;
+    followTempo (newBpm, newDenominator);
+
+    const double previousPhase = phase;
+    double reference = previousPhase;
+
+    const double offset = requestedOffset;
+    if (offset != appliedOffset)
+    {
+        appliedOffset = offset;
+        // The whole new offset, not the change: the wrap test then compares
+        // like with like and a moved offset is not mistaken for a wrap.
+        reference = wrapIntoCycle (previousPhase + offset);
+    }
+
+    const double retrigOffset = requestedRetrigOffset;
+    if (retrigOffset != appliedRetrigOffset)
+    {
+        reference = wrapIntoCycle (reference - retrigOffset);
+        appliedRetrigOffset = retrigOffset;
+    }
+
+    wrapReference = reference;
+    const double next = wrapIntoCycle (nextPhase (ppq));
+    phase = next;
+    wrapped = reference - wrapTolerance > next;
+    return next;
+}
+} // namespace CoreAudio
