@@ -20,6 +20,25 @@ bool isFinite (double value) noexcept
 {
     return std::abs (value) <= std::numeric_limits<double>::max();
 }
+
+/** std::fmod (x, y) for x >= 0 and y > 0, bit for bit, at a fraction of
+    glibc's cost (its loop is a third of a lane's time per sample).
+
+    A remainder is always representable, so x - q * y with the true quotient
+    q is exact in one fused multiply-add. The rounded division can only
+    overshoot q by one (it never undershoots an integer it reaches); then the
+    fused result is the remainder minus y, exact by Sterbenz's lemma, and
+    adding y back is exact too. */
+double cycleRemainder (double x, double y) noexcept
+{
+    constexpr double exactQuotientLimit = 4503599627370496.0; // 2^52
+    const double quotient = std::trunc (x / y);
+    if (! (quotient < exactQuotientLimit))
+        return std::fmod (x, y);
+
+    const double remainder = std::fma (-quotient, y, x);
+    return remainder < 0.0 ? remainder + y : remainder;
+}
 } // namespace
 
 double PhaseClock::wrapIntoCycle (double value) noexcept
@@ -131,7 +150,7 @@ double PhaseClock::nextPhase (double ppq) const noexcept
     if ((sub != followsHost && sub != followsRetrigger) || ! (cycleQuarters > 0.0 && isFinite (cycleQuarters)))
         return phase;
 
-    double next = std::fmod (ppq, cycleQuarters) / cycleQuarters + appliedOffset;
+    double next = cycleRemainder (ppq, cycleQuarters) / cycleQuarters + appliedOffset;
     if (sub == followsRetrigger)
         next -= appliedRetrigOffset;
     return next;

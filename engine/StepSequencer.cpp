@@ -322,9 +322,19 @@ void StepSequencer::findWindow() noexcept
 
     // Swing moves a window's edges by at most half a window, so the window
     // holding the phase is at most two below or one above the even split.
-    for (int probe = guess - 2; probe <= guess + 1; ++probe)
+    // Windows never overlap, so at most one holds the phase and the order of
+    // the probes only decides how soon it is found: likeliest first.
+    constexpr int probeOffsets[] = { 0, -1, 1, -2 };
+    for (const int probeOffset : probeOffsets)
     {
-        const int index = (int) floorMod (probe, n);
+        // The probes lie at most two windows outside 0..n-1: a division per
+        // probe would cost more than the whole search.
+        int index = guess + probeOffset;
+        while (index < 0)
+            index += n;
+        while (index >= n)
+            index -= n;
+
         const StepWindow& candidate = stepTable[index];
         const double start = candidate.start;
         if (start <= phase && phase < candidate.end)

@@ -102,7 +102,7 @@ protected:
     RelaxedAtomic<int> window { 0 };
     RelaxedAtomic<int> previousWindow { 0 };
     RelaxedAtomic<int> stepsPerCycle { 8 };
-    const int maxStepsPerCycle = 64;
+    static constexpr int maxStepsPerCycle = 64;
     RelaxedAtomic<int> syncMode { PhaseClock::noteDivision };
     RelaxedAtomic<int> divisionIndex { 0 };
     RelaxedAtomic<double> ratio { 0.0 };

@@ -40,9 +40,9 @@ private:
 
     float outputValue = 0.0f;
     std::vector<std::atomic<bool>> stepFlags;
-    const int tableSize = curveTableSize;
-    const int samplesPerStep = curveTableSize / maxNumSteps;
+    static constexpr int tableSize = curveTableSize;
+    static constexpr int samplesPerStep = curveTableSize / maxNumSteps;
     const CurveTableValue* table = nullptr;
-    const double stepFraction = 1.0 / maxNumSteps;
+    static constexpr double stepFraction = 1.0 / maxNumSteps;
 };
 } // namespace CoreAudio

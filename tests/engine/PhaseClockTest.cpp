@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 using namespace CoreAudio;
 
@@ -154,4 +155,25 @@ TEST (PhaseClock, BadInputKeepsThePhaseInRange)
     EXPECT_EQ (PhaseClock::wrapIntoCycle (-1.0e-20), 0.0);
     EXPECT_NEAR (PhaseClock::wrapIntoCycle (-2.25), 0.75, 1e-12);
     EXPECT_EQ (PhaseClock::wrapIntoCycle (nan), 0.0);
+}
+
+TEST (PhaseClock, SynchronisedPhaseIsTheExactRemainderOfTheSongPosition)
+{
+    // The phase must be fmod (ppq, 4 L) / 4 L to the last bit, for every
+    // cycle length, over long songs and right at cycle boundaries.
+    std::mt19937_64 random (7);
+    for (int division : { 6, 7, 8, 4, 1, 5 })
+    {
+        PhaseClock clock;
+        clock.setRateType (division);
+        const double quarters = 4.0 * clock.getCycleLength();
+        for (int i = 0; i < 20000; ++i)
+        {
+            double ppq = std::uniform_real_distribution<double> (0.0, 1.0e6) (random);
+            if (i % 3 == 0)
+                ppq = std::nextafter (std::floor (ppq / quarters) * quarters, (i % 2) ? 0.0 : 1.0e9);
+            const double expected = PhaseClock::wrapIntoCycle (std::fmod (ppq, quarters) / quarters);
+            ASSERT_EQ (clock.advance (ppq, 120.0, 4.0), expected) << division << " " << ppq;
+        }
+    }
 }
