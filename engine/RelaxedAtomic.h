@@ -8,11 +8,10 @@ namespace CoreAudio
     sample. Relaxed order is enough: each setting stands alone, and what
     matters is that no read ever sees half of a write. On x86-64 the loads and
     stores compile to plain moves, so the audio thread pays nothing for it. */
-template <typename T>
-class RelaxedAtomic
+template <typename T> class RelaxedAtomic
 {
 public:
-    RelaxedAtomic (T initial = T {}) noexcept : value (initial) {}
+    RelaxedAtomic (T initial = T{}) noexcept : value (initial) {}
 
     RelaxedAtomic (const RelaxedAtomic&) = delete;
 

@@ -45,12 +45,12 @@ ClockSplit splitDivision (int index) noexcept
     constexpr int firstSplitIndex = 9; // "1/2 d"
     constexpr int lastSplitIndex = 26; // "1/64 t"
     if (index < firstSplitIndex || index > lastSplitIndex)
-        return { index, 1 };
+        return {index, 1};
 
     // Indices come in threes (dotted, straight, triplet), halving each time.
     const int group = (index - firstSplitIndex) / 3;
-    constexpr int wholeNoteClocks[] = { 6, 7, 8 }; // 1.5, 1 and 0.67 whole notes
-    return { wholeNoteClocks[(index - firstSplitIndex) % 3], 2 << group };
+    constexpr int wholeNoteClocks[] = {6, 7, 8}; // 1.5, 1 and 0.67 whole notes
+    return {wholeNoteClocks[(index - firstSplitIndex) % 3], 2 << group};
 }
 } // namespace
 
@@ -175,6 +175,22 @@ int StepSequencer::drawRandom() noexcept
     return (int) ((next >> 16) & 0x7fff);
 }
 
+int StepSequencer::bounce (int current, int steps, int afterLast, int afterFirst) noexcept
+{
+    const int next = current + (travel < 0 ? -1 : 1);
+    if (next >= steps)
+    {
+        travel = -1;
+        return afterLast;
+    }
+    if (next < 0)
+    {
+        travel = 1;
+        return afterFirst;
+    }
+    return next;
+}
+
 int StepSequencer::getNextStep() noexcept
 {
     const int current = currentStep;
@@ -182,49 +198,20 @@ int StepSequencer::getNextStep() noexcept
 
     switch (direction.load())
     {
-        case forward:
-            return current + 1 >= steps ? 0 : current + 1;
+    case forward:
+        return current + 1 >= steps ? 0 : current + 1;
 
-        case backward:
-            return current <= 0 ? steps - 1 : current - 1;
+    case backward:
+        return current <= 0 ? steps - 1 : current - 1;
 
-        case pingPongRepeatingEnds:
-        {
-            const int next = current + (travel < 0 ? -1 : 1);
-            if (next >= steps)
-            {
-                travel = -1;
-                return steps - 1;
-            }
-            if (next < 0)
-            {
-                travel = 1;
-                return 0;
-            }
-            return next;
-        }
+    case pingPongRepeatingEnds:
+        return bounce (current, steps, steps - 1, 0);
 
-        case pingPong:
-        {
-            if (steps == 1)
-                return 0;
+    case pingPong:
+        return steps == 1 ? 0 : bounce (current, steps, steps - 2, 1);
 
-            const int next = current + (travel < 0 ? -1 : 1);
-            if (next >= steps)
-            {
-                travel = -1;
-                return steps - 2;
-            }
-            if (next < 0)
-            {
-                travel = 1;
-                return 1;
-            }
-            return next;
-        }
-
-        default:
-            return drawRandom() % steps;
+    default:
+        return drawRandom() % steps;
     }
 }
 
@@ -234,28 +221,28 @@ int StepSequencer::getStepForPosition (int position) noexcept
 
     switch (direction.load())
     {
-        case pingPongRepeatingEnds:
-        {
-            const int r = (int) floorMod (position, 2 * steps);
-            travel = r >= steps ? -1 : 1;
-            return r >= steps ? 2 * steps - r - 1 : r;
-        }
+    case pingPongRepeatingEnds:
+    {
+        const int r = (int) floorMod (position, 2 * steps);
+        travel = r >= steps ? -1 : 1;
+        return r >= steps ? 2 * steps - r - 1 : r;
+    }
 
-        case pingPong:
-        {
-            if (steps == 1)
-                return 0;
+    case pingPong:
+    {
+        if (steps == 1)
+            return 0;
 
-            const int r = (int) floorMod (position, 2 * steps - 2);
-            travel = r >= steps ? -1 : 1;
-            return r >= steps ? 2 * steps - r - 2 : r;
-        }
+        const int r = (int) floorMod (position, 2 * steps - 2);
+        travel = r >= steps ? -1 : 1;
+        return r >= steps ? 2 * steps - r - 2 : r;
+    }
 
-        case backward:
-            return steps - (int) floorMod (position, steps) - 1;
+    case backward:
+        return steps - (int) floorMod (position, steps) - 1;
 
-        default:
-            return (int) floorMod (position, steps);
+    default:
+        return (int) floorMod (position, steps);
     }
 }
 
@@ -286,7 +273,7 @@ void StepSequencer::process (double ppq, double bpm, double timeSigDenominator) 
     // belongs to the restart, not to the walk.
     const bool restarted = applyRestart();
     findWindow();
-    if (! restarted)
+    if (!restarted)
         moveStep (ppq);
 
     lastPpq = ppq;
@@ -324,7 +311,7 @@ void StepSequencer::findWindow() noexcept
     // holding the phase is at most two below or one above the even split.
     // Windows never overlap, so at most one holds the phase and the order of
     // the probes only decides how soon it is found: likeliest first.
-    constexpr int probeOffsets[] = { 0, -1, 1, -2 };
+    constexpr int probeOffsets[] = {0, -1, 1, -2};
     for (const int probeOffset : probeOffsets)
     {
         // The probes lie at most two windows outside 0..n-1: a division per
@@ -390,13 +377,13 @@ void StepSequencer::stepOn() noexcept
 bool StepSequencer::songStepPosition (double ppq, int64_t& position) const noexcept
 {
     const int mode = syncMode;
-    const double stepLength = mode == PhaseClock::ratio ? ratio / stepsPerCycleValue
-                                                        : getDivisionLength (divisionIndex);
+    const double stepLength =
+        mode == PhaseClock::ratio ? ratio / stepsPerCycleValue : getDivisionLength (divisionIndex);
 
     // A ratio used before both of its values are set gives 0/0 or x/0: such
     // a step length has no position, and the step stays where it is.
     const double windows = std::floor (ppq * 0.25 / stepLength);
-    if (! (stepLength > 0.0 && std::abs (windows) < maxSongPosition))
+    if (!(stepLength > 0.0 && std::abs (windows) < maxSongPosition))
         return false;
 
     position = (int64_t) windows;
@@ -406,7 +393,7 @@ bool StepSequencer::songStepPosition (double ppq, int64_t& position) const noexc
 void StepSequencer::placeOnSongPosition (double ppq) noexcept
 {
     int64_t position = 0;
-    if (! songStepPosition (ppq, position))
+    if (!songStepPosition (ppq, position))
         return;
 
     currentStep = stepForLongPosition (position);
@@ -416,7 +403,7 @@ void StepSequencer::placeOnSongPosition (double ppq) noexcept
 void StepSequencer::alignWithSongPosition (double ppq) noexcept
 {
     int64_t position = 0;
-    if (! songStepPosition (ppq, position))
+    if (!songStepPosition (ppq, position))
         return;
 
     // The offset- and swing-shifted phase may sit a few windows away from the
@@ -439,7 +426,7 @@ void StepSequencer::alignWithSongPosition (double ppq) noexcept
 //==============================================================================
 void StepSequencer::retrigger (bool noteOn) noexcept
 {
-    if (! noteOn)
+    if (!noteOn)
         return;
 
     const int mode = retrigMode;

@@ -42,8 +42,8 @@ float WavetableSequencer2::processSample (double ppq, double bpm, double timeSig
     const double progress = stepsPerCycle == 1 ? clock->getPhase() : phaseInStep.load();
     // Backward plays each portion from its end to its start; the ping-pong
     // directions read forward on both legs.
-    const double position = direction == backward ? (current + 1 - progress) * stepFraction
-                                                  : (current + progress) * stepFraction;
+    const double position =
+        direction == backward ? (current + 1 - progress) * stepFraction : (current + progress) * stepFraction;
 
     const bool on = stepFlags[(size_t) current].load (std::memory_order_relaxed);
     outputValue = on ? toLaneValue (readTable (position)) : 0.0f;
@@ -66,7 +66,7 @@ double WavetableSequencer2::readTable (double position) const noexcept
         return 0.0;
 
     const double tableIndex = tableSize * position;
-    if (! (tableIndex >= 0.0))
+    if (!(tableIndex >= 0.0))
         return valueAt (0);
     // The start of the last step read backward lands one past the table.
     if (tableIndex >= tableSize)
@@ -90,12 +90,13 @@ double WavetableSequencer2::readBlendingIntoNextStep (int index, double fraction
     // fades toward 0 when that step is off.
     const int next = nextStep;
     const double own = (1.0 - fraction) * valueAt (index);
-    if (! stepFlags[(size_t) next].load (std::memory_order_relaxed))
+    if (!stepFlags[(size_t) next].load (std::memory_order_relaxed))
         return own;
     return own + fraction * valueAt (samplesPerStep * next);
 }
 
-double WavetableSequencer2::readWithinOwnPortion (double tableIndex, int index, double fraction) const noexcept
+double WavetableSequencer2::readWithinOwnPortion (double tableIndex, int index,
+                                                  double fraction) const noexcept
 {
     // Read backward, a step starts at the top of its portion, so a position
     // on a portion boundary belongs to the portion below it. Blending past

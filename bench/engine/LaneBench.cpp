@@ -23,8 +23,7 @@ constexpr double quartersPerSample = bpm / 60.0 / sampleRate;
 
 /** A lane as the processor runs it: 1/16 sync, 16 steps, swing and offset
     on, gain and polarity, slew. */
-template <typename Voice>
-struct Lane
+template <typename Voice> struct Lane
 {
     Voice voice;
     CoreAudio::OutputShaper shaper;
@@ -81,11 +80,11 @@ struct CurveLane : Lane<CoreAudio::WavetableSequencer2>
 
 struct ReferenceOscillator
 {
-    juce::dsp::Oscillator<float> oscillator { [] (float x) { return std::sin (x); }, 32768 };
+    juce::dsp::Oscillator<float> oscillator{[] (float x) { return std::sin (x); }, 32768};
 
     ReferenceOscillator()
     {
-        oscillator.prepare ({ sampleRate, (juce::uint32) blockSize, 1 });
+        oscillator.prepare ({sampleRate, (juce::uint32) blockSize, 1});
         oscillator.setFrequency (440.0f, true);
     }
 
@@ -101,12 +100,11 @@ struct ReferenceOscillator
 void reportPerSample (benchmark::State& state)
 {
     state.SetItemsProcessed (state.iterations() * blockSize);
-    state.counters["per_sample"] = benchmark::Counter ((double) state.iterations() * blockSize,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_sample"] = benchmark::Counter (
+        (double) state.iterations() * blockSize, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-template <typename Source>
-void runBlocks (benchmark::State& state, Source& source)
+template <typename Source> void runBlocks (benchmark::State& state, Source& source)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize (source.processBlock());
@@ -142,6 +140,51 @@ static void referenceOscillator (benchmark::State& state)
     runBlocks (state, oscillator);
 }
 BENCHMARK (referenceOscillator);
+
+// The parts of a lane alone, to show where a lane's time goes.
+
+static void clockAlone (benchmark::State& state)
+{
+    CoreAudio::PhaseClock clock;
+    clock.setRateType (7);
+    clock.setOffset (-0.25 / 16.0);
+    double ppq = 0.0;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < blockSize; ++i)
+        {
+            benchmark::DoNotOptimize (clock.advance (ppq, bpm, 4.0));
+            ppq += quartersPerSample;
+        }
+    }
+    reportPerSample (state);
+}
+BENCHMARK (clockAlone);
+
+static void shaperAndSlewAlone (benchmark::State& state)
+{
+    float input = 0.0f;
+    CoreAudio::OutputShaper shaper;
+    CoreAudio::SlewLimiter slew;
+    shaper.setInput (&input);
+    shaper.setGain (0.1f);
+    shaper.setPolarity (CoreAudio::OutputShaper::positiveOnly);
+    slew.setInput (shaper.getOutput());
+    slew.setSampleRate (sampleRate);
+    slew.setSlew (0.3f);
+    int sample = 0;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < blockSize; ++i)
+        {
+            input = (float) ((sample++ >> 9) & 1) - 0.5f;
+            shaper.process();
+            benchmark::DoNotOptimize (slew.process());
+        }
+    }
+    reportPerSample (state);
+}
+BENCHMARK (shaperAndSlewAlone);
 
 /** Times the full curve lane and the oscillator block by block, interleaved,
     so both see the same machine state, and reports their ratio. */

@@ -46,7 +46,7 @@ struct StepRuns
     void add (int step)
     {
         if (runs.empty() || runs.back().first != step)
-            runs.push_back ({ step, 1 });
+            runs.push_back ({step, 1});
         else
             ++runs.back().second;
     }

@@ -24,8 +24,7 @@ struct Combination
     int syncMode;
 };
 
-template <typename Voice>
-void configure (Voice& voice, const Combination& c)
+template <typename Voice> void configure (Voice& voice, const Combination& c)
 {
     voice.setSampleRate (48000.0);
     voice.setNumSteps (7);
@@ -51,8 +50,7 @@ void configure (Voice& voice, const Combination& c)
 }
 
 /** Plays 40000 samples with random notes, jumps and setting changes. */
-template <typename Voice>
-void playHostile (Voice& voice, unsigned seed)
+template <typename Voice> void playHostile (Voice& voice, unsigned seed)
 {
     std::mt19937 random (seed);
     std::uniform_real_distribution<double> unit (0.0, 1.0);
@@ -105,7 +103,7 @@ TEST (LaneRobustness, EveryModeSurvivesNotesJumpsAndBadSettings)
         for (int retrigMode = 0; retrigMode <= 2; ++retrigMode)
             for (int syncMode = 0; syncMode <= 2; ++syncMode)
             {
-                const Combination c { direction, retrigMode, syncMode };
+                const Combination c{direction, retrigMode, syncMode};
                 SCOPED_TRACE (testing::Message() << "direction " << direction << " retrig " << retrigMode
                                                  << " sync " << syncMode);
                 ParameterSequencer steps;
@@ -125,7 +123,7 @@ TEST (LaneRobustness, BadRatesNeverReachTheOutput)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
 
-    for (float hz : { nan, inf, -inf, 0.0f, -3.0f, 1.0e30f })
+    for (float hz : {nan, inf, -inf, 0.0f, -3.0f, 1.0e30f})
     {
         ParameterSequencer voice;
         voice.setSampleRate (48000.0);
@@ -137,17 +135,21 @@ TEST (LaneRobustness, BadRatesNeverReachTheOutput)
 
         LaneDriver driver;
         driver.bpm = hz;
-        driver.run (voice, 2000, [&] (int) {
-            ASSERT_TRUE (std::isfinite (*voice.getOutput())) << hz;
-            ASSERT_LT (voice.getCurrentStep(), voice.getNumSteps()) << hz;
-        });
-        for (int mode : { 1, 2 })
+        driver.run (voice, 2000,
+                    [&] (int)
+                    {
+                        ASSERT_TRUE (std::isfinite (*voice.getOutput())) << hz;
+                        ASSERT_LT (voice.getCurrentStep(), voice.getNumSteps()) << hz;
+                    });
+        for (int mode : {1, 2})
         {
             voice.setSyncMode (mode);
-            driver.run (voice, 2000, [&] (int) {
-                ASSERT_TRUE (std::isfinite (*voice.getOutput())) << hz << " " << mode;
-                ASSERT_LT (voice.getCurrentStep(), voice.getNumSteps()) << hz << " " << mode;
-            });
+            driver.run (voice, 2000,
+                        [&] (int)
+                        {
+                            ASSERT_TRUE (std::isfinite (*voice.getOutput())) << hz << " " << mode;
+                            ASSERT_LT (voice.getCurrentStep(), voice.getNumSteps()) << hz << " " << mode;
+                        });
             voice.jumpToPosition (std::numeric_limits<double>::quiet_NaN());
             voice.jumpToPosition (1.0e300);
             ASSERT_LT (voice.getCurrentStep(), voice.getNumSteps());

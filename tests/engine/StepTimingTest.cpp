@@ -38,7 +38,7 @@ bool isMidWindow (double ppq, double windowQuarters, double offsetWindows)
 TEST (StepTiming, HostLaneFollowsTheSongPositionWithOffsets)
 {
     // 1/16: sixteen windows on a whole-note clock; the offset shifts them.
-    for (float offset : { 0.0f, 0.5f, 3.0f, -3.0f, -0.25f, 6.0f, 7.5f })
+    for (float offset : {0.0f, 0.5f, 3.0f, -3.0f, -0.25f, 6.0f, 7.5f})
     {
         ParameterSequencer lane;
         setUpSyncedLane (lane, 19, 8);
@@ -47,11 +47,13 @@ TEST (StepTiming, HostLaneFollowsTheSongPositionWithOffsets)
         LaneDriver driver;
         driver.ppq = 0.5;
         int mismatches = 0;
-        driver.run (lane, 200000, [&] (int) {
-            if (isMidWindow (driver.ppq, 0.25, offset)
-                && lane.getCurrentStep() != expectedForwardStep (driver.ppq, 0.25, offset, 8))
-                ++mismatches;
-        });
+        driver.run (lane, 200000,
+                    [&] (int)
+                    {
+                        if (isMidWindow (driver.ppq, 0.25, offset) &&
+                            lane.getCurrentStep() != expectedForwardStep (driver.ppq, 0.25, offset, 8))
+                            ++mismatches;
+                    });
         EXPECT_EQ (mismatches, 0) << "offset " << offset;
     }
 }
@@ -74,8 +76,12 @@ TEST (StepTiming, JumpAfterABarStartWithThePhaseBehindAlignsBackward)
     // With the phase behind the song position, a jump to a bar start lands
     // in the last window of the previous cycle: the lane must play the step
     // before the bar's, not one n - 1 steps ahead.
-    struct Case { double ppq; int step; };
-    const Case cases[] = { { 8.0, 7 }, { 8.5, 0 }, { 11.1, 2 }, { 4.0, 3 }, { 16.0, 7 } };
+    struct Case
+    {
+        double ppq;
+        int step;
+    };
+    const Case cases[] = {{8.0, 7}, {8.5, 0}, {11.1, 2}, {4.0, 3}, {16.0, 7}};
 
     for (const auto& c : cases)
     {
@@ -95,8 +101,12 @@ TEST (StepTiming, JumpThreshold)
 {
     // A one-window lane re-derives its step only on a wrap or a jump; turn
     // the direction round first so a re-derivation shows.
-    struct Case { double jump; int step; };
-    const Case cases[] = { { 0.02, 7 }, { 0.015, 0 } };
+    struct Case
+    {
+        double jump;
+        int step;
+    };
+    const Case cases[] = {{0.02, 7}, {0.015, 0}};
 
     for (const auto& c : cases)
     {
@@ -121,17 +131,19 @@ TEST (StepTiming, NegativeSwingGapHoldsTheLastWindow)
     LaneDriver driver;
     double frozen = -1.0;
     int samplesInGap = 0;
-    driver.run (lane, 47990, [&] (int) {
-        const double phase = lane.getClock().getPhase();
-        if (phase < 5.0 / 6.0)
-        {
-            frozen = lane.getPhaseInStep();
-            return;
-        }
-        ++samplesInGap;
-        EXPECT_EQ (lane.getWindow(), 2);
-        EXPECT_EQ (lane.getPhaseInStep(), frozen);
-    });
+    driver.run (lane, 47990,
+                [&] (int)
+                {
+                    const double phase = lane.getClock().getPhase();
+                    if (phase < 5.0 / 6.0)
+                    {
+                        frozen = lane.getPhaseInStep();
+                        return;
+                    }
+                    ++samplesInGap;
+                    EXPECT_EQ (lane.getWindow(), 2);
+                    EXPECT_EQ (lane.getPhaseInStep(), frozen);
+                });
     EXPECT_GT (samplesInGap, 7000);
     EXPECT_EQ (lane.getCurrentStep(), 2);
 }
@@ -164,17 +176,20 @@ TEST (StepTiming, RatioModeSplitsTheRatioIntoSteps)
     LaneDriver driver;
     driver.ppq = 9.0;
     int mismatches = 0;
-    driver.run (lane, 100000, [&] (int) {
-        if (isMidWindow (driver.ppq, 1.0, 0.0) && lane.getCurrentStep() != expectedForwardStep (driver.ppq, 1.0, 0.0, 8))
-            ++mismatches;
-    });
+    driver.run (lane, 100000,
+                [&] (int)
+                {
+                    if (isMidWindow (driver.ppq, 1.0, 0.0) &&
+                        lane.getCurrentStep() != expectedForwardStep (driver.ppq, 1.0, 0.0, 8))
+                        ++mismatches;
+                });
     EXPECT_EQ (mismatches, 0);
 }
 
 TEST (StepTiming, RatioWithoutItsValuesLeavesTheStep)
 {
     // Before both ratio values are set the step length is 0/0 (or x/0).
-    for (float windows : { 0.0f, 4.0f })
+    for (float windows : {0.0f, 4.0f})
     {
         ParameterSequencer lane;
         lane.setSampleRate (48000.0);
@@ -184,7 +199,7 @@ TEST (StepTiming, RatioWithoutItsValuesLeavesTheStep)
         lane.setSyncMode (PhaseClock::ratio);
         lane.setRatio (0.0f);
 
-        for (double ppq : { 0.0, 3.0, 100.0, 7.25, 1.0e9 })
+        for (double ppq : {0.0, 3.0, 100.0, 7.25, 1.0e9})
         {
             lane.processSample (ppq, 120.0, 4.0);
             EXPECT_EQ (lane.getCurrentStep(), 0) << windows << " " << ppq;
@@ -197,13 +212,18 @@ TEST (StepTiming, RatioWithoutItsValuesLeavesTheStep)
 
 TEST (StepTiming, JumpToPosition)
 {
-    struct Case { int syncMode; double ppq; int step; };
+    struct Case
+    {
+        int syncMode;
+        double ppq;
+        int step;
+    };
     const Case cases[] = {
-        { PhaseClock::noteDivision, 10.0, 0 },   // 40 sixteenths
-        { PhaseClock::noteDivision, 10.6, 2 },
-        { PhaseClock::noteDivision, -0.25, 7 },  // a count-in: one sixteenth before the start
-        { PhaseClock::noteDivision, -2.0, 0 },
-        { PhaseClock::freeRunning, 10.6, 3 },    // no song step in free mode: the step stays
+        {PhaseClock::noteDivision, 10.0, 0}, // 40 sixteenths
+        {PhaseClock::noteDivision, 10.6, 2},
+        {PhaseClock::noteDivision, -0.25, 7}, // a count-in: one sixteenth before the start
+        {PhaseClock::noteDivision, -2.0, 0},
+        {PhaseClock::freeRunning, 10.6, 3}, // no song step in free mode: the step stays
     };
 
     for (const auto& c : cases)

@@ -31,12 +31,17 @@ std::vector<int> playedSteps (ParameterSequencer& lane, int count)
 
 TEST (StepWalk, DirectionsWalkTheirOrder)
 {
-    struct Case { int direction; int steps; std::vector<int> expected; };
+    struct Case
+    {
+        int direction;
+        int steps;
+        std::vector<int> expected;
+    };
     const Case cases[] = {
-        { StepSequencer::forward, 4, { 0, 1, 2, 3, 0, 1 } },
-        { StepSequencer::backward, 4, { 0, 3, 2, 1, 0, 3 } },
-        { StepSequencer::pingPong, 4, { 0, 1, 2, 3, 2, 1, 0, 1 } },
-        { StepSequencer::pingPong, 2, { 0, 1, 0, 1, 0 } },
+        {StepSequencer::forward, 4, {0, 1, 2, 3, 0, 1}},
+        {StepSequencer::backward, 4, {0, 3, 2, 1, 0, 3}},
+        {StepSequencer::pingPong, 4, {0, 1, 2, 3, 2, 1, 0, 1}},
+        {StepSequencer::pingPong, 2, {0, 1, 0, 1, 0}},
     };
 
     for (const auto& c : cases)
@@ -45,8 +50,7 @@ TEST (StepWalk, DirectionsWalkTheirOrder)
         runFreeAt480Hz (lane);
         lane.setNumSteps (c.steps);
         lane.setDirection (c.direction);
-        EXPECT_EQ (playedSteps (lane, (int) c.expected.size()), c.expected)
-            << "direction " << c.direction;
+        EXPECT_EQ (playedSteps (lane, (int) c.expected.size()), c.expected) << "direction " << c.direction;
     }
 }
 
@@ -59,11 +63,13 @@ TEST (StepWalk, RepeatingPingPongPlaysEachEndTwice)
 
     LaneDriver driver;
     std::vector<int> perStep;
-    driver.run (lane, 1000, [&] (int i) {
-        if (i % 100 == 50)
-            perStep.push_back (lane.getCurrentStep());
-    });
-    EXPECT_EQ (perStep, (std::vector<int> { 0, 1, 2, 3, 3, 2, 1, 0, 0, 1 }));
+    driver.run (lane, 1000,
+                [&] (int i)
+                {
+                    if (i % 100 == 50)
+                        perStep.push_back (lane.getCurrentStep());
+                });
+    EXPECT_EQ (perStep, (std::vector<int>{0, 1, 2, 3, 3, 2, 1, 0, 0, 1}));
 }
 
 TEST (StepWalk, OneStepLanesStayOnStepZero)
@@ -74,7 +80,7 @@ TEST (StepWalk, OneStepLanesStayOnStepZero)
         runFreeAt480Hz (lane);
         lane.setNumSteps (1);
         lane.setDirection (direction);
-        EXPECT_EQ (playedSteps (lane, 6), std::vector<int> { 0 }) << direction;
+        EXPECT_EQ (playedSteps (lane, 6), std::vector<int>{0}) << direction;
     }
 }
 
@@ -87,24 +93,32 @@ TEST (StepWalk, RandomStaysInRangeAndVisitsEveryStep)
 
     std::vector<int> seen (5, 0);
     LaneDriver driver;
-    driver.run (lane, 20000, [&] (int) {
-        ASSERT_GE (lane.getCurrentStep(), 0);
-        ASSERT_LT (lane.getCurrentStep(), 5);
-        ++seen[(size_t) lane.getCurrentStep()];
-    });
+    driver.run (lane, 20000,
+                [&] (int)
+                {
+                    ASSERT_GE (lane.getCurrentStep(), 0);
+                    ASSERT_LT (lane.getCurrentStep(), 5);
+                    ++seen[(size_t) lane.getCurrentStep()];
+                });
     for (int count : seen)
         EXPECT_GT (count, 0);
 }
 
 TEST (StepWalk, SongPositionMap)
 {
-    struct Case { int direction; int steps; std::vector<int> expected; int travelAtEnd; };
+    struct Case
+    {
+        int direction;
+        int steps;
+        std::vector<int> expected;
+        int travelAtEnd;
+    };
     const Case cases[] = {
-        { StepSequencer::pingPongRepeatingEnds, 4, { 0, 1, 2, 3, 3, 2, 1, 0, 0 }, 1 },
-        { StepSequencer::pingPong, 4, { 0, 1, 2, 3, 2, 1, 0 }, 1 },
-        { StepSequencer::backward, 4, { 3, 2, 1, 0, 3, 2 }, 0 },
-        { StepSequencer::forward, 3, { 0, 1, 2, 0, 1 }, 0 },
-        { StepSequencer::pingPong, 1, { 0, 0, 0 }, 1 },
+        {StepSequencer::pingPongRepeatingEnds, 4, {0, 1, 2, 3, 3, 2, 1, 0, 0}, 1},
+        {StepSequencer::pingPong, 4, {0, 1, 2, 3, 2, 1, 0}, 1},
+        {StepSequencer::backward, 4, {3, 2, 1, 0, 3, 2}, 0},
+        {StepSequencer::forward, 3, {0, 1, 2, 0, 1}, 0},
+        {StepSequencer::pingPong, 1, {0, 0, 0}, 1},
     };
 
     for (const auto& c : cases)
@@ -123,12 +137,20 @@ TEST (StepWalk, SongPositionMap)
 TEST (StepWalk, NegativeSongPositionsWrapBelowZero)
 {
     // A count-in: position -1 is the step before step 0.
-    struct Case { int direction; int position; int step; };
+    struct Case
+    {
+        int direction;
+        int position;
+        int step;
+    };
     const Case cases[] = {
-        { StepSequencer::forward, -1, 7 },  { StepSequencer::forward, -8, 0 },
-        { StepSequencer::forward, -9, 7 },  { StepSequencer::backward, -1, 0 },
-        { StepSequencer::pingPongRepeatingEnds, -1, 0 }, { StepSequencer::pingPong, -1, 1 },
-        { StepSequencer::random, -3, 5 },
+        {StepSequencer::forward, -1, 7},
+        {StepSequencer::forward, -8, 0},
+        {StepSequencer::forward, -9, 7},
+        {StepSequencer::backward, -1, 0},
+        {StepSequencer::pingPongRepeatingEnds, -1, 0},
+        {StepSequencer::pingPong, -1, 1},
+        {StepSequencer::random, -3, 5},
     };
 
     for (const auto& c : cases)
@@ -142,10 +164,15 @@ TEST (StepWalk, NegativeSongPositionsWrapBelowZero)
 
 TEST (StepWalk, RateDivisionsSplitTheClock)
 {
-    struct Case { int index; int clockIndex; int windows; };
+    struct Case
+    {
+        int index;
+        int clockIndex;
+        int windows;
+    };
     const Case cases[] = {
-        { 13, 7, 4 }, { 19, 7, 16 }, { 4, 4, 1 }, { 26, 8, 64 }, { 9, 6, 2 },
-        { 12, 6, 4 }, { 11, 8, 2 }, { 7, 7, 1 }, { 0, 0, 1 }, { 40, 40, 1 },
+        {13, 7, 4}, {19, 7, 16}, {4, 4, 1}, {26, 8, 64}, {9, 6, 2},
+        {12, 6, 4}, {11, 8, 2},  {7, 7, 1}, {0, 0, 1},   {40, 40, 1},
     };
 
     for (const auto& c : cases)
@@ -163,9 +190,17 @@ TEST (StepWalk, RateDivisionsSplitTheClock)
 
 TEST (StepWalk, StepsPerCycleTruncateAndClamp)
 {
-    struct Case { float value; int windows; double stored; };
-    const Case cases[] = { { 100.0f, 64, 100.0 }, { 2.9f, 2, (double) 2.9f }, { 0.0f, 1, 1.0 },
-                           { -3.0f, 1, 1.0 }, { 1.0e30f, 64, 1.0e30 } };
+    struct Case
+    {
+        float value;
+        int windows;
+        double stored;
+    };
+    const Case cases[] = {{100.0f, 64, 100.0},
+                          {2.9f, 2, (double) 2.9f},
+                          {0.0f, 1, 1.0},
+                          {-3.0f, 1, 1.0},
+                          {1.0e30f, 64, 1.0e30}};
 
     for (const auto& c : cases)
     {
@@ -183,13 +218,18 @@ TEST (StepWalk, StepsPerCycleTruncateAndClamp)
 
 TEST (StepWalk, SwingWindows)
 {
-    struct Case { int windows; double swing; std::vector<std::pair<double, double>> expected; };
+    struct Case
+    {
+        int windows;
+        double swing;
+        std::vector<std::pair<double, double>> expected;
+    };
     const Case cases[] = {
-        { 2, 0.5, { { 0.0, 0.75 }, { 0.75, 1.0 } } },
-        { 2, -0.5, { { 0.0, 0.25 }, { 0.25, 1.0 } } },
-        { 4, 0.0, { { 0.0, 0.25 }, { 0.25, 0.5 }, { 0.5, 0.75 }, { 0.75, 1.0 } } },
-        { 3, -0.5, { { 0.0, 1.0 / 6 }, { 1.0 / 6, 2.0 / 3 }, { 2.0 / 3, 5.0 / 6 } } },
-        { 2, 9.0, { { 0.0, 0.75 }, { 0.75, 1.0 } } }, // clamped to 0.5
+        {2, 0.5, {{0.0, 0.75}, {0.75, 1.0}}},
+        {2, -0.5, {{0.0, 0.25}, {0.25, 1.0}}},
+        {4, 0.0, {{0.0, 0.25}, {0.25, 0.5}, {0.5, 0.75}, {0.75, 1.0}}},
+        {3, -0.5, {{0.0, 1.0 / 6}, {1.0 / 6, 2.0 / 3}, {2.0 / 3, 5.0 / 6}}},
+        {2, 9.0, {{0.0, 0.75}, {0.75, 1.0}}}, // clamped to 0.5
     };
 
     for (const auto& c : cases)
@@ -210,7 +250,7 @@ TEST (StepWalk, SwingWindows)
 TEST (StepWalk, StepCountClampsAndKeepsTheStepInRange)
 {
     ParameterSequencer lane;
-    for (int count : { 0, -4, 500, 3, 128 })
+    for (int count : {0, -4, 500, 3, 128})
     {
         lane.setNumSteps (count);
         EXPECT_GE (lane.getNumSteps(), 1);

@@ -44,11 +44,13 @@ TEST (StepVoice, NewLaneHoldsItsStaircase)
     runFreeAt480Hz (voice, 4);
     LaneDriver driver;
     std::vector<float> levels;
-    driver.run (voice, 400, [&] (int i) {
-        if (i % 100 == 50)
-            levels.push_back (*voice.getOutput());
-    });
-    EXPECT_EQ (levels, (std::vector<float> { -1.0f, -0.5f, 0.0f, 0.5f }));
+    driver.run (voice, 400,
+                [&] (int i)
+                {
+                    if (i % 100 == 50)
+                        levels.push_back (*voice.getOutput());
+                });
+    EXPECT_EQ (levels, (std::vector<float>{-1.0f, -0.5f, 0.0f, 0.5f}));
 }
 
 TEST (StepVoice, SlopesTowardTheNextStep)
@@ -70,13 +72,20 @@ TEST (StepVoice, SlopesTowardTheNextStep)
 
 TEST (StepVoice, MutedStepsAndDamagedLevels)
 {
-    struct Case { int interpolation; bool currentOn; bool nextOn; double level; float expected; };
+    struct Case
+    {
+        int interpolation;
+        bool currentOn;
+        bool nextOn;
+        double level;
+        float expected;
+    };
     const Case cases[] = {
-        { ParameterSequencer::hold, false, true, 0.75, 0.0f },
-        { ParameterSequencer::linear, false, true, 0.75, 0.0f },
-        { ParameterSequencer::hold, true, true, std::numeric_limits<double>::quiet_NaN(), 0.0f },
-        { ParameterSequencer::hold, true, true, 7.0, 1.0f },
-        { ParameterSequencer::hold, true, true, -2.0, -1.0f },
+        {ParameterSequencer::hold, false, true, 0.75, 0.0f},
+        {ParameterSequencer::linear, false, true, 0.75, 0.0f},
+        {ParameterSequencer::hold, true, true, std::numeric_limits<double>::quiet_NaN(), 0.0f},
+        {ParameterSequencer::hold, true, true, 7.0, 1.0f},
+        {ParameterSequencer::hold, true, true, -2.0, -1.0f},
     };
 
     for (const auto& c : cases)
@@ -96,7 +105,7 @@ TEST (StepVoice, MutedStepsAndDamagedLevels)
 TEST (StepVoice, MutedNextStepStillShapesTheSlope)
 {
     ParameterSequencer on, nextOff;
-    for (ParameterSequencer* voice : { &on, &nextOff })
+    for (ParameterSequencer* voice : {&on, &nextOff})
     {
         runFreeAt480Hz (*voice, 4);
         voice->setInterpolation (ParameterSequencer::linear);
@@ -148,7 +157,8 @@ TEST (CurveVoice, PortionEndBlendsIntoTheStepThatComesNext)
     ASSERT_EQ (voice.peekNextStep(), 7);
 
     const double atIndex1023 = 1023.25 / curveTableSize;
-    EXPECT_DOUBLE_EQ (voice.readTable (atIndex1023), 0.75 * RampTable::at (1023) + 0.25 * RampTable::at (1792));
+    EXPECT_DOUBLE_EQ (voice.readTable (atIndex1023),
+                      0.75 * RampTable::at (1023) + 0.25 * RampTable::at (1792));
     voice.getStepFlags()[7].store (false);
     EXPECT_DOUBLE_EQ (voice.readTable (atIndex1023), 0.75 * RampTable::at (1023));
 }
@@ -156,11 +166,16 @@ TEST (CurveVoice, PortionEndBlendsIntoTheStepThatComesNext)
 TEST (CurveVoice, PlaysItsPortionAcrossEachStep)
 {
     // On a ramp every sample's value tells the position it was read at.
-    struct Case { int direction; float swing; float windows; };
+    struct Case
+    {
+        int direction;
+        float swing;
+        float windows;
+    };
     const Case cases[] = {
-        { StepSequencer::forward, 0.0f, 1.0f }, { StepSequencer::backward, 0.0f, 1.0f },
-        { StepSequencer::pingPong, 0.0f, 1.0f }, { StepSequencer::forward, 0.3f, 4.0f },
-        { StepSequencer::backward, -0.3f, 4.0f },
+        {StepSequencer::forward, 0.0f, 1.0f},   {StepSequencer::backward, 0.0f, 1.0f},
+        {StepSequencer::pingPong, 0.0f, 1.0f},  {StepSequencer::forward, 0.3f, 4.0f},
+        {StepSequencer::backward, -0.3f, 4.0f},
     };
 
     for (const auto& c : cases)
@@ -175,14 +190,17 @@ TEST (CurveVoice, PlaysItsPortionAcrossEachStep)
 
         LaneDriver driver;
         int outside = 0;
-        driver.run (voice, 4000, [&] (int) {
-            const int step = voice.getCurrentStep();
-            const double q = c.windows == 1.0f ? voice.getClock().getPhase() : voice.getPhaseInStep();
-            const double along = c.direction == StepSequencer::backward ? 1.0 - q : q;
-            const double index = std::min (256.0 * step + 256.0 * along, 256.0 * step + 255.0);
-            if (std::abs (*voice.getOutput() - (float) RampTable::at (index)) > 1e-6f)
-                ++outside;
-        });
+        driver.run (voice, 4000,
+                    [&] (int)
+                    {
+                        const int step = voice.getCurrentStep();
+                        const double q =
+                            c.windows == 1.0f ? voice.getClock().getPhase() : voice.getPhaseInStep();
+                        const double along = c.direction == StepSequencer::backward ? 1.0 - q : q;
+                        const double index = std::min (256.0 * step + 256.0 * along, 256.0 * step + 255.0);
+                        if (std::abs (*voice.getOutput() - (float) RampTable::at (index)) > 1e-6f)
+                            ++outside;
+                    });
         EXPECT_EQ (outside, 0) << c.direction << " " << c.swing << " " << c.windows;
     }
 }
@@ -196,12 +214,14 @@ TEST (CurveVoice, BackwardStepsNeverReachIntoAnotherPortion)
     voice.setDirection (StepSequencer::backward);
 
     LaneDriver driver;
-    driver.run (voice, 5000, [&] (int) {
-        const int step = voice.getCurrentStep();
-        const float value = *voice.getOutput();
-        ASSERT_GE (value, (float) RampTable::at (256 * step)) << step;
-        ASSERT_LE (value, (float) RampTable::at (256 * step + 255)) << step;
-    });
+    driver.run (voice, 5000,
+                [&] (int)
+                {
+                    const int step = voice.getCurrentStep();
+                    const float value = *voice.getOutput();
+                    ASSERT_GE (value, (float) RampTable::at (256 * step)) << step;
+                    ASSERT_LE (value, (float) RampTable::at (256 * step + 255)) << step;
+                });
 }
 
 TEST (CurveVoice, SilentStepsMissingTableAndDamagedValues)
@@ -218,12 +238,14 @@ TEST (CurveVoice, SilentStepsMissingTableAndDamagedValues)
 
     voice.setTable (ramp.values.get());
     voice.getStepFlags()[2].store (false);
-    driver.run (voice, 800, [&] (int) {
-        const float value = *voice.getOutput();
-        ASSERT_TRUE (std::isfinite (value));
-        if (voice.getCurrentStep() == 2)
-        {
-            ASSERT_EQ (value, 0.0f);
-        }
-    });
+    driver.run (voice, 800,
+                [&] (int)
+                {
+                    const float value = *voice.getOutput();
+                    ASSERT_TRUE (std::isfinite (value));
+                    if (voice.getCurrentStep() == 2)
+                    {
+                        ASSERT_EQ (value, 0.0f);
+                    }
+                });
 }
