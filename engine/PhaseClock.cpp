@@ -78,11 +78,19 @@ void PhaseClock::setFrequency (double hz) noexcept
     increment = std::min (frequency * samplePeriod, maxIncrement);
 }
 
+void PhaseClock::setTempoFrequency (double hz) noexcept
+{
+    // A rate derived from a ratio of 0 (infinitely fast) or 0/0 has no
+    // nearest valid value: the clock keeps the rate it has.
+    if (isFinite (hz))
+        setFrequency (hz);
+}
+
 void PhaseClock::setRateType (int divisionIndex) noexcept
 {
     rateType = divisionIndex;
     cycleLength = getDivisionLength (divisionIndex);
-    setFrequency (getRateInHz (divisionIndex, bpm, timeSigDenominator, 0.0, 0.0));
+    setTempoFrequency (getRateInHz (divisionIndex, bpm, timeSigDenominator, 0.0, 0.0));
 }
 
 void PhaseClock::setRatio (double numerator, double denominator) noexcept
@@ -91,7 +99,7 @@ void PhaseClock::setRatio (double numerator, double denominator) noexcept
     ratioDenominator = denominator;
     rateType = divisionRatioMode;
     cycleLength = numerator / denominator;
-    setFrequency (getRateInHz (divisionRatioMode, bpm, timeSigDenominator, numerator, denominator));
+    setTempoFrequency (getRateInHz (divisionRatioMode, bpm, timeSigDenominator, numerator, denominator));
 }
 
 void PhaseClock::setSyncMode (int mode) noexcept
@@ -132,9 +140,9 @@ void PhaseClock::followTempo (double newBpm, double newDenominator) noexcept
 
     const int mode = syncMode;
     if (mode == noteDivision)
-        setFrequency (getRateInHz (rateType, newBpm, newDenominator, 0.0, 0.0));
+        setTempoFrequency (getRateInHz (rateType, newBpm, newDenominator, 0.0, 0.0));
     else if (mode == ratio)
-        setFrequency (getRateInHz (rateType, newBpm, newDenominator, ratioNumerator, ratioDenominator));
+        setTempoFrequency (getRateInHz (rateType, newBpm, newDenominator, ratioNumerator, ratioDenominator));
 }
 
 double PhaseClock::nextPhase (double ppq) const noexcept

@@ -65,6 +65,7 @@ public:
     static double wrapIntoCycle (double value) noexcept;
 
 private:
+    void setTempoFrequency (double hz) noexcept;
     void followTempo (double bpm, double timeSigDenominator) noexcept;
     double nextPhase (double ppq) const noexcept;
 

@@ -76,7 +76,7 @@ double WavetableSequencer2::readTable (double position) const noexcept
     const double fraction = tableIndex - index;
 
     if (direction == backward)
-        return readWithinOwnPortion (tableIndex, index, fraction);
+        return readWithinOwnPortion (index, fraction);
 
     if (index % samplesPerStep == samplesPerStep - 1)
         return readBlendingIntoNextStep (index, fraction);
@@ -95,17 +95,19 @@ double WavetableSequencer2::readBlendingIntoNextStep (int index, double fraction
     return own + fraction * valueAt (samplesPerStep * next);
 }
 
-double WavetableSequencer2::readWithinOwnPortion (double tableIndex, int index,
-                                                  double fraction) const noexcept
+double WavetableSequencer2::readWithinOwnPortion (int index, double fraction) const noexcept
 {
-    // Read backward, a step starts at the top of its portion, so a position
-    // on a portion boundary belongs to the portion below it. Blending past
-    // that boundary would reach into another step's portion at the start of
-    // every step; the portion's last value is held instead.
-    const int portion = std::max (1, (int) std::ceil (tableIndex / samplesPerStep));
-    const int portionEnd = portion * samplesPerStep - 1;
+    // Read backward, a step starts at the top of its portion, where the
+    // blend of forward playback would reach into another step's portion at
+    // the start of every step. The portion's last value is held instead; the
+    // portion is the playing step's, since a position on a boundary (or
+    // rounded onto one) cannot tell which of two steps it belongs to.
+    const int portionStart = samplesPerStep * currentStep;
+    const int portionEnd = portionStart + samplesPerStep - 1;
     if (index >= portionEnd)
         return valueAt (portionEnd);
+    if (index < portionStart)
+        return valueAt (portionStart);
     return interpolate (index, fraction);
 }
 } // namespace CoreAudio

@@ -36,7 +36,7 @@ private:
     double valueAt (int index) const noexcept;
     double interpolate (int index, double fraction) const noexcept;
     double readBlendingIntoNextStep (int index, double fraction) const noexcept;
-    double readWithinOwnPortion (double tableIndex, int index, double fraction) const noexcept;
+    double readWithinOwnPortion (int index, double fraction) const noexcept;
 
     float outputValue = 0.0f;
     std::vector<std::atomic<bool>> stepFlags;

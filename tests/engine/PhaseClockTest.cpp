@@ -107,6 +107,21 @@ TEST (PhaseClock, TempoChangeRefreshesTheRate)
     EXPECT_DOUBLE_EQ (clock.getFrequency(), 1.0);
 }
 
+TEST (PhaseClock, RatioOfZeroKeepsTheLastRate)
+{
+    // A ratio of 0 is infinitely fast: free mode later runs on at the rate
+    // of the last division instead.
+    PhaseClock clock;
+    clock.setSampleRate (48000.0);
+    clock.advance (0.0, 120.0, 4.0);
+    clock.setRateType (13);
+    clock.setRatio (0.0, 1.0);
+    clock.setRatio (0.0, 0.0);
+    EXPECT_DOUBLE_EQ (clock.getFrequency(), 2.0);
+    clock.setSyncMode (PhaseClock::freeRunning);
+    EXPECT_DOUBLE_EQ (clock.getIncrement(), 2.0 / 48000.0);
+}
+
 TEST (PhaseClock, RetriggerOffsetRestartsTheCycleInSubMode2)
 {
     PhaseClock clock;

@@ -137,11 +137,20 @@ TEST (CurveVoice, ReadsThePortionOfEachStep)
     WavetableSequencer2 voice;
     voice.setTable (ramp.values.get());
 
-    // Forward step 3 at its middle reads index 896; backward at a quarter in,
-    // index 960.
+    // Forward step 3 at its middle reads index 896.
     EXPECT_EQ (voice.readTable (3.5 / 128.0), RampTable::at (896));
+
+    // Backward, on step 3: a quarter in reads index 960; the step's first
+    // sample (and anything rounded onto its boundaries) stays in portion 3.
+    runFreeAt480Hz (voice, 4);
     voice.setDirection (StepSequencer::backward);
+    LaneDriver driver;
+    driver.run (voice, 150);
+    ASSERT_EQ (voice.getCurrentStep(), 3);
     EXPECT_EQ (voice.readTable (3.75 / 128.0), RampTable::at (960));
+    EXPECT_EQ (voice.readTable (4.0 / 128.0), RampTable::at (1023));
+    EXPECT_EQ (voice.readTable (1023.5 / curveTableSize), RampTable::at (1023));
+    EXPECT_EQ (voice.readTable (3.0 / 128.0), RampTable::at (768));
     // The start of step 127 read backward lands one past the table.
     EXPECT_EQ (voice.readTable (1.0), RampTable::at (curveTableSize - 1));
 }
