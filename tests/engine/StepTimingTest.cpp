@@ -58,6 +58,28 @@ TEST (StepTiming, HostLaneFollowsTheSongPositionWithOffsets)
     }
 }
 
+TEST (StepTiming, HostLaneFollowsOffsetChangesAtOnce)
+{
+    ParameterSequencer lane;
+    setUpSyncedLane (lane, 19, 8);
+    LaneDriver driver;
+    driver.runUntil (lane, 3.3);
+
+    for (float offset : {3.0f, -2.5f, 0.75f, 0.0f})
+    {
+        lane.setOffset (offset);
+        int mismatches = 0;
+        driver.run (lane, driver.samplesForQuarters (5.0),
+                    [&] (int)
+                    {
+                        if (isMidWindow (driver.ppq, 0.25, offset) &&
+                            lane.getCurrentStep() != expectedForwardStep (driver.ppq, 0.25, offset, 8))
+                            ++mismatches;
+                    });
+        EXPECT_EQ (mismatches, 0) << "offset " << offset;
+    }
+}
+
 TEST (StepTiming, HostJumpLandsOnTheSongPositionStep)
 {
     ParameterSequencer lane;
