@@ -1,0 +1,61 @@
+#include "BezierCurveWavetable.h"
+#include "DefaultLaneCurve.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+CoreAudio::BezierCurveWavetable& defaultCurve()
+{
+    static CoreAudio::BezierCurveWavetable curve;
+    ModuleParams::setDefaultLaneCurve (curve);
+    return curve;
+}
+
+// What a state load or a preset load does: all 256 points, 32768 values.
+void renderWholeDefaultCurve (benchmark::State& state)
+{
+    auto& curve = defaultCurve();
+    for (auto _ : state)
+    {
+        curve.renderAll();
+        benchmark::DoNotOptimize (curve.getTable()[12345].load (std::memory_order_relaxed));
+    }
+}
+BENCHMARK (renderWholeDefaultCurve)->Unit (benchmark::kMillisecond);
+
+// What the editor does after a handle drag: one segment, 256 values.
+void renderOneSegment (benchmark::State& state)
+{
+    auto& curve = defaultCurve();
+    for (auto _ : state)
+    {
+        curve.renderSegments (120, 121);
+        benchmark::DoNotOptimize (curve.getTable()[60 * 256].load (std::memory_order_relaxed));
+    }
+}
+BENCHMARK (renderOneSegment)->Unit (benchmark::kMicrosecond);
+} // namespace
+
+namespace
+{
+// A state load reads a full lane of 3200 points.
+void readFullLaneCurve (benchmark::State& state)
+{
+    ModuleParams::BezierCurveParameter curve;
+    for (int i = 0; i < curve.capacity; ++i)
+        curve.points[i] = { 2 * (i / 25) + i % 25, i % 129, 0, 0, 0, 0, true, i / 25 };
+    curve.numPoints = curve.capacity;
+    curve.numSegments = 128;
+
+    juce::XmlElement document ("SEQ1");
+    curve.writeToXml (document);
+
+    for (auto _ : state)
+    {
+        curve.readFromXml (document);
+        benchmark::DoNotOptimize (curve.points[3199].x);
+    }
+}
+BENCHMARK (readFullLaneCurve)->Unit (benchmark::kMillisecond);
+} // namespace
