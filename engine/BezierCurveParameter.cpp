@@ -1,5 +1,7 @@
 #include "BezierCurveParameter.h"
 
+#include <vector>
+
 namespace ModuleParams
 {
 namespace
@@ -78,9 +80,19 @@ juce::String fieldText (int value)
         juce::jlimit (0, BezierCurveParameter::maxFieldValue, value));
 }
 
-juce::String pointAttributeName (int index)
+/** "P0" to "P3199", made once: building the name and finding it in the
+    framework's pool of names would otherwise cost more than the point. */
+const juce::Identifier& pointAttributeName (int index)
 {
-    return "P" + juce::String (index);
+    static const auto names = []
+    {
+        std::vector<juce::Identifier> result;
+        for (int i = 0; i < BezierCurveParameter::laneCurveCapacity; ++i)
+            result.emplace_back ("P" + juce::String (i));
+        return result;
+    }();
+
+    return names[(size_t) index];
 }
 } // namespace
 
@@ -206,7 +218,7 @@ void BezierCurveParameter::readPoints (const juce::XmlElement* pointList)
 
     for (int j = 0; j < numPoints; ++j)
     {
-        const juce::Identifier name (pointAttributeName (j));
+        const auto& name = pointAttributeName (j);
         parsePoint (remaining.getStringAttribute (name), j);
         remaining.removeAttribute (name);
     }
