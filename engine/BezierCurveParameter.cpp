@@ -126,17 +126,17 @@ juce::String BezierCurveParameter::padToFourDigits (int n)
 
 juce::String BezierCurveParameter::pointToString (int index) const
 {
-    if (! isIndexInArray (index) || ! points[index].valid)
+    if (!isIndexInArray (index) || !points[index].valid)
         return invalidPointText;
 
     const auto& p = points[index];
-    return fieldText (p.x) + fieldText (p.y) + fieldText (p.inHandleX) + fieldText (p.inHandleY)
-           + fieldText (p.outHandleX) + fieldText (p.outHandleY) + fieldText (p.segment);
+    return fieldText (p.x) + fieldText (p.y) + fieldText (p.inHandleX) + fieldText (p.inHandleY) +
+           fieldText (p.outHandleX) + fieldText (p.outHandleY) + fieldText (p.segment);
 }
 
 void BezierCurveParameter::parsePoint (const juce::String& text, int index)
 {
-    if (! isIndexInArray (index))
+    if (!isIndexInArray (index))
         return;
 
     auto& p = points[index];

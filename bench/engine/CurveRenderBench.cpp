@@ -44,7 +44,7 @@ void readFullLaneCurve (benchmark::State& state)
 {
     ModuleParams::BezierCurveParameter curve;
     for (int i = 0; i < curve.capacity; ++i)
-        curve.points[i] = { 2 * (i / 25) + i % 25, i % 129, 0, 0, 0, 0, true, i / 25 };
+        curve.points[i] = {2 * (i / 25) + i % 25, i % 129, 0, 0, 0, 0, true, i / 25};
     curve.numPoints = curve.capacity;
     curve.numSegments = 128;
 

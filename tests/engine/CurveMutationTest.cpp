@@ -26,9 +26,9 @@ public:
     juce::String garbage()
     {
         static const char* const specials[] = {
-            "",     "0",     "-1",       "-000-000-000-000-000-000",     "99999999999999999999",
-            "1e9",  " 12",   "+0064",    "0064003800440038008400380001", "000001280000000000230128",
-            "0x40", "nan",   "\xc3\xa9", "9999999999999999999999999999", "-9999-9999-9999-9999-9999",
+            "",     "0",   "-1",       "-000-000-000-000-000-000",     "99999999999999999999",
+            "1e9",  " 12", "+0064",    "0064003800440038008400380001", "000001280000000000230128",
+            "0x40", "nan", "\xc3\xa9", "9999999999999999999999999999", "-9999-9999-9999-9999-9999",
         };
         if (chance (40))
             return juce::String::fromUTF8 (specials[below ((int) std::size (specials))]);
@@ -50,33 +50,37 @@ public:
 
         switch (below (9))
         {
-            case 0: case 1: case 2: // damage point strings
-                for (int i = 0, n = 1 + below (6); i < n && points->getNumAttributes() > 0; ++i)
-                    points->setAttribute (points->getAttributeName (below (points->getNumAttributes())), garbage());
-                break;
-            case 3:
-                settings->setAttribute (chance (50) ? "NumPoints" : "NumSegments", garbage());
-                break;
-            case 4: // a count far above or just around what the array holds
-                settings->setAttribute ("NumPoints", juce::String (below (2) == 0 ? 3199 + below (3) : below (40000)));
-                break;
-            case 5:
-                preset->removeChildElement (chance (50) ? settings : points, true);
-                break;
-            case 6: // fewer than two points, or points missing in between
-                settings->setAttribute ("NumPoints", below (3));
-                if (points->getNumAttributes() > 0)
-                    points->removeAttribute (points->getAttributeName (below (points->getNumAttributes())));
-                break;
-            case 7:
-                preset->setAttribute ("Version", chance (50) ? "1.00" : "1.0");
-                preset->setTagName (chance (50) ? "beziercurvepreset" : "BezierCurvePreset");
-                break;
-            default: // coordinates at the limits of the fields
-                for (int i = 0; i < 4 && points->getNumAttributes() > 0; ++i)
-                    points->setAttribute (points->getAttributeName (below (points->getNumAttributes())),
-                                          extremePoint());
-                break;
+        case 0:
+        case 1:
+        case 2: // damage point strings
+            for (int i = 0, n = 1 + below (6); i < n && points->getNumAttributes() > 0; ++i)
+                points->setAttribute (points->getAttributeName (below (points->getNumAttributes())),
+                                      garbage());
+            break;
+        case 3:
+            settings->setAttribute (chance (50) ? "NumPoints" : "NumSegments", garbage());
+            break;
+        case 4: // a count far above or just around what the array holds
+            settings->setAttribute ("NumPoints",
+                                    juce::String (below (2) == 0 ? 3199 + below (3) : below (40000)));
+            break;
+        case 5:
+            preset->removeChildElement (chance (50) ? settings : points, true);
+            break;
+        case 6: // fewer than two points, or points missing in between
+            settings->setAttribute ("NumPoints", below (3));
+            if (points->getNumAttributes() > 0)
+                points->removeAttribute (points->getAttributeName (below (points->getNumAttributes())));
+            break;
+        case 7:
+            preset->setAttribute ("Version", chance (50) ? "1.00" : "1.0");
+            preset->setTagName (chance (50) ? "beziercurvepreset" : "BezierCurvePreset");
+            break;
+        default: // coordinates at the limits of the fields
+            for (int i = 0; i < 4 && points->getNumAttributes() > 0; ++i)
+                points->setAttribute (points->getAttributeName (below (points->getNumAttributes())),
+                                      extremePoint());
+            break;
         }
     }
 
@@ -84,14 +88,20 @@ public:
     juce::String damageText (const juce::String& text)
     {
         std::string bytes = text.toStdString();
-        for (int i = 0, n = 1 + below (4); i < n && ! bytes.empty(); ++i)
+        for (int i = 0, n = 1 + below (4); i < n && !bytes.empty(); ++i)
         {
             const auto at = (size_t) below ((int) bytes.size());
             switch (below (3))
             {
-                case 0: bytes[at] = "0123456789-<>\"= "[below (16)]; break;
-                case 1: bytes.erase (at, (size_t) below (8)); break;
-                default: bytes.insert (at, "99999"); break;
+            case 0:
+                bytes[at] = "0123456789-<>\"= "[below (16)];
+                break;
+            case 1:
+                bytes.erase (at, (size_t) below (8));
+                break;
+            default:
+                bytes.insert (at, "99999");
+                break;
             }
         }
         return juce::String::fromUTF8 (bytes.data(), (int) bytes.size());
@@ -102,7 +112,9 @@ private:
     {
         juce::String text;
         for (int field = 0; field < 7; ++field)
-            text << (chance (50) ? "9999" : chance (50) ? "0000" : BezierCurveParameter::padToFourDigits (below (10000)));
+            text << (chance (50)   ? "9999"
+                     : chance (50) ? "0000"
+                                   : BezierCurveParameter::padToFourDigits (below (10000)));
         return chance (20) ? text.dropLastCharacters (4) : text;
     }
 
@@ -147,9 +159,9 @@ void expectReadsBackAlike (const BezierCurveParameter& curve)
     {
         const auto& a = again.points[i];
         const auto& b = curve.points[i];
-        ASSERT_TRUE (a.x == b.x && a.y == b.y && a.inHandleX == b.inHandleX && a.inHandleY == b.inHandleY
-                     && a.outHandleX == b.outHandleX && a.outHandleY == b.outHandleY && a.valid == b.valid
-                     && a.segment == b.segment)
+        ASSERT_TRUE (a.x == b.x && a.y == b.y && a.inHandleX == b.inHandleX && a.inHandleY == b.inHandleY &&
+                     a.outHandleX == b.outHandleX && a.outHandleY == b.outHandleY && a.valid == b.valid &&
+                     a.segment == b.segment)
             << "point " << i;
     }
 }
