@@ -2,6 +2,7 @@
 
 #include "CurvePiece.h"
 
+#include <bitset>
 #include <cmath>
 
 namespace CoreAudio
@@ -33,20 +34,33 @@ void BezierCurveWavetable::renderSegments (int firstPoint, int lastPoint) noexce
     const float scale = (float) tableSize / (float) drawAreaWidth;
     const float height = (float) drawAreaHeight;
 
-    for (int i = firstPoint; i < lastPoint; ++i)
+    // In a damaged curve pieces may overlap, each up to a whole table wide,
+    // and the last piece over a position is the one that stays. Going from
+    // the last piece back and skipping the positions already written gives
+    // the same table for at most one table's worth of work, whatever the
+    // points. (4 KB of flags on the stack: nothing is allocated.)
+    std::bitset<curveTableSize> written;
+
+    for (int i = lastPoint - 1; i >= firstPoint; --i)
     {
         const CurvePiece piece (points[i], points[i + 1], scale, height);
         if (!piece.hasValues())
             continue;
 
-        // Only the steps that land inside the table are evaluated, so a piece
-        // of any width costs at most one table's worth of work.
+        // Only the steps that land inside the table are evaluated.
         const auto start = piece.getStart();
         const auto firstStep = std::max ((juce::int64) 0, -start);
         const auto lastStep = std::min (piece.getCount(), (juce::int64) tableSize - 1 - start);
 
         for (auto j = firstStep; j <= lastStep; ++j)
-            table[(size_t) (start + j)].store ((double) piece.valueAt (j), std::memory_order_relaxed);
+        {
+            const auto k = (size_t) (start + j);
+            if (written[k])
+                continue;
+
+            written[k] = true;
+            table[k].store ((double) piece.valueAt (j), std::memory_order_relaxed);
+        }
     }
 }
 

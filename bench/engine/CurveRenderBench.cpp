@@ -59,3 +59,24 @@ void readFullLaneCurve (benchmark::State& state)
 }
 BENCHMARK (readFullLaneCurve)->Unit (benchmark::kMillisecond);
 } // namespace
+
+namespace
+{
+// A damaged state: 3200 points alternating between the area's left edge and
+// x 9999, so that every other piece spans the whole table, with handles that
+// keep the bisection from ever meeting its tolerance.
+void renderDamagedFullLane (benchmark::State& state)
+{
+    CoreAudio::BezierCurveWavetable curve;
+    for (int i = 0; i < curve.capacity; ++i)
+        curve.points[i] = {i % 2 == 0 ? 0 : 9999, 9999, 9999, 0, 9999, 9999, true, 0};
+    curve.numPoints = curve.capacity;
+
+    for (auto _ : state)
+    {
+        curve.renderAll();
+        benchmark::DoNotOptimize (curve.getTable()[100].load (std::memory_order_relaxed));
+    }
+}
+BENCHMARK (renderDamagedFullLane)->Unit (benchmark::kMillisecond);
+} // namespace

@@ -327,6 +327,37 @@ TEST (CurveRenderer, DamagedPointsNeverHangOrLeaveTheValueRange)
     }
 }
 
+// In a damaged curve the pieces may overlap; the table must hold what
+// rendering them one after the other leaves, the last piece on top.
+TEST (CurveRenderer, OverlappingPiecesLeaveTheLastOneOnTop)
+{
+    std::mt19937 random (7);
+    auto uniform = [&random] (int lo, int hi)
+    { return std::uniform_int_distribution<int> (lo, hi) (random); };
+
+    for (int round = 0; round < 8; ++round)
+    {
+        BezierCurveWavetable curve;
+        curve.numPoints = 40;
+        for (int i = 0; i < curve.numPoints; ++i)
+        {
+            const int x = uniform (0, 9999);
+            curve.points[i] = {x,
+                               uniform (0, 200),
+                               x + uniform (-900, 900),
+                               uniform (0, 128),
+                               x + uniform (-900, 900),
+                               uniform (0, 128),
+                               true,
+                               0};
+        }
+        fillTable (curve, untouched);
+        curve.renderAll();
+        SCOPED_TRACE (round);
+        expectTableMatchesReference (curve);
+    }
+}
+
 TEST (CurveRenderer, FastBisectionEqualsThePlainOne)
 {
     std::mt19937 random (20261226);
