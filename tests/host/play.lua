@@ -64,5 +64,8 @@ for key, entry in pairs (ccs) do
 		print (string.format ("other: controller %d on channel %d: %d messages", entry.controller, entry.channel, #entry.values))
 	end
 end
+if next (ccs) == nil then
+	print ("No MIDI from the plug-in reached the host.")
+end
 close_session ()
 print ("DONE")

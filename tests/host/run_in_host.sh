@@ -9,7 +9,8 @@
 # host set-up is read or written. With --copy the module is copied into that
 # folder first (the tests use this, so the user's ~/.vst stays untouched);
 # otherwise it is used where it is. The script gets the module's absolute path
-# and a fresh session folder, then the remaining arguments.
+# and a fresh session folder, then the remaining arguments. KEEP_HOST_WORK=1
+# keeps the temporary folder (session, scan cache, host log) for a look.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -27,6 +28,7 @@ done
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/tidewell-host.XXXXXX")"
 trap '[ -n "${KEEP_HOST_WORK:-}" ] || rm -rf "$work"' EXIT
+trap 'exit 130' INT TERM
 
 export HOME="$work/home"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
