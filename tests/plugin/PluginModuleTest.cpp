@@ -1,33 +1,20 @@
-// Loads the built VST 2.4 module the way a host does (dlopen, VSTPluginMain,
-// the dispatcher) and checks what it tells the host about itself: the
-// identity, the parameters in host order and which of them are automatable.
-#include <pluginterfaces/fst/aeffectx.h>
+// The built module as a host sees it through the VST 2.4 interface: what it
+// says about itself, its parameters, and what it does with the transport and
+// MIDI while it processes.
+#include "VstTestHost.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
 #include <array>
-#include <cstdint>
-#include <cstring>
-#include <string>
+
+using tidewell_test::fourCharCode;
+using tidewell_test::SentMidi;
+using tidewell_test::VstTestHost;
 
 namespace
 {
-using HostCallback = intptr_t (*) (AEffect*, int, int, intptr_t, void*, float);
-using EntryPoint = AEffect* (*) (HostCallback);
-
-intptr_t answerHost (AEffect*, int opcode, int, intptr_t, void*, float)
-{
-    return opcode == audioMasterVersion ? kVstVersion : 0;
-}
-
-constexpr int32_t fourCharCode (const char (&code)[5])
-{
-    return (int32_t) (((uint32_t) (uint8_t) code[0] << 24) | ((uint32_t) (uint8_t) code[1] << 16)
-                      | ((uint32_t) (uint8_t) code[2] << 8) | (uint32_t) (uint8_t) code[3]);
-}
-
 struct ExpectedParameter
 {
     const char* suffix;
@@ -46,90 +33,106 @@ const std::array<ExpectedParameter, 18> laneParameters { {
 class PluginModuleTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
+    void SetUp() override { ASSERT_NE (host.effect, nullptr); }
+
+    void runBlocks (int count)
     {
-        // Never unloaded: the module's framework copy keeps threads and
-        // singletons until the process ends, as it does in a host.
-        module = dlopen (TIDEWELL_VST_MODULE, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE (module, nullptr) << dlerror();
+        for (int i = 0; i < count; ++i)
+            host.processBlock();
     }
 
-    void SetUp() override
-    {
-        ASSERT_NE (module, nullptr);
-        auto entry = reinterpret_cast<EntryPoint> (dlsym (module, "VSTPluginMain"));
-        ASSERT_NE (entry, nullptr);
-        effect = entry (answerHost);
-        ASSERT_NE (effect, nullptr);
-        dispatch (effOpen);
-    }
-
-    void TearDown() override
-    {
-        if (effect != nullptr)
-            dispatch (effClose);
-    }
-
-    intptr_t dispatch (int opcode, int index = 0, intptr_t value = 0, void* ptr = nullptr)
-    {
-        return effect->dispatcher (effect, opcode, index, value, ptr, 0.0f);
-    }
-
-    std::string text (int opcode, int index = 0)
-    {
-        std::array<char, 256> buffer {};
-        dispatch (opcode, index, 0, buffer.data());
-        return buffer.data();
-    }
-
-    bool canDo (const char* what)
-    {
-        return dispatch (effCanDo, 0, 0, const_cast<char*> (what)) == 1;
-    }
-
-    static inline void* module = nullptr;
-    AEffect* effect = nullptr;
+    VstTestHost host;
 };
 } // namespace
 
 TEST_F (PluginModuleTest, BothEntryPointsAreExported)
 {
-    EXPECT_NE (dlsym (module, "VSTPluginMain"), nullptr);
-    EXPECT_NE (dlsym (module, "main"), nullptr);
+    EXPECT_NE (dlsym (VstTestHost::module(), "VSTPluginMain"), nullptr);
+    EXPECT_NE (dlsym (VstTestHost::module(), "main"), nullptr);
 }
 
 TEST_F (PluginModuleTest, TellsTheHostItsIdentity)
 {
+    const auto* effect = host.effect;
     EXPECT_EQ (effect->magic, fourCharCode ("VstP"));
     EXPECT_EQ (effect->uniqueID, fourCharCode ("TW01"));
     EXPECT_EQ (effect->version, 100);
     EXPECT_EQ (effect->numPrograms, 1);
+    EXPECT_EQ (effect->numInputs, VstTestHost::numInputs);
+    EXPECT_EQ (effect->numOutputs, VstTestHost::numOutputs) << "Main Output and SEQ1..SEQ4 Output, stereo";
     EXPECT_NE (effect->flags & effFlagsProgramChunks, 0) << "state goes to the host as program chunks";
     EXPECT_NE (effect->flags & effFlagsIsSynth, 0);
-    EXPECT_EQ (dispatch (effGetPlugCategory), kPlugCategSynth);
-    EXPECT_EQ (text (effGetEffectName), "Tidewell");
-    EXPECT_EQ (text (effGetProductString), "Tidewell");
-    EXPECT_EQ (text (effGetVendorString), "Korvale");
-    EXPECT_EQ (dispatch (effGetVstVersion), kVstVersion);
-    EXPECT_TRUE (canDo ("receiveVstMidiEvent"));
-    EXPECT_TRUE (canDo ("sendVstMidiEvent"));
+    EXPECT_EQ (host.dispatch (effGetPlugCategory), kPlugCategSynth);
+    EXPECT_EQ (host.text (effGetEffectName), "Tidewell");
+    EXPECT_EQ (host.text (effGetProductString), "Tidewell");
+    EXPECT_EQ (host.text (effGetVendorString), "Korvale");
+    EXPECT_EQ (host.dispatch (effGetVstVersion), kVstVersion);
+    EXPECT_TRUE (host.canDo ("receiveVstMidiEvent"));
+    EXPECT_TRUE (host.canDo ("sendVstMidiEvent"));
 }
 
 TEST_F (PluginModuleTest, ShowsTheParametersInHostOrder)
 {
-    ASSERT_EQ (effect->numParams, 74);
+    ASSERT_EQ (host.effect->numParams, 74);
     for (int lane = 0; lane < 4; ++lane)
     {
         for (int h = 0; h < (int) laneParameters.size(); ++h)
         {
             const int index = lane * 18 + h;
             const auto& expected = laneParameters[(size_t) h];
-            EXPECT_EQ (text (effGetParamName, index), "SEQ" + std::to_string (lane + 1) + expected.suffix) << index;
-            EXPECT_EQ (dispatch (effCanBeAutomated, index) != 0, expected.automatable) << index;
+            EXPECT_EQ (host.text (effGetParamName, index), "SEQ" + std::to_string (lane + 1) + expected.suffix) << index;
+            EXPECT_EQ (host.dispatch (effCanBeAutomated, index) != 0, expected.automatable) << index;
         }
     }
-    EXPECT_EQ (text (effGetParamName, 72), "HvUIScale");
-    EXPECT_EQ (text (effGetParamName, 73), "HvExtWindow");
-    EXPECT_EQ (dispatch (effCanBeAutomated, 72), 0);
-    EXPECT_EQ (dispatch (effCanBeAutomated, 73), 0);
+    EXPECT_EQ (host.text (effGetParamName, 72), "HvUIScale");
+    EXPECT_EQ (host.text (effGetParamName, 73), "HvExtWindow");
+    EXPECT_EQ (host.dispatch (effCanBeAutomated, 72), 0);
+    EXPECT_EQ (host.dispatch (effCanBeAutomated, 73), 0);
+}
+
+// The default state sends SEQ1 on controller 1, channel 1, to the host while
+// the transport plays, 32 messages a second, and nothing while it is stopped.
+TEST_F (PluginModuleTest, SendsControllerOneFromTheFirstLaneOnlyWhilePlaying)
+{
+    host.start();
+    host.setPlaying (false);
+    runBlocks (20);
+    EXPECT_TRUE (host.sent.empty()) << host.sent.size() << " messages while stopped";
+
+    host.setPlaying (true);
+    const int blocks = 188; // two seconds at 48 kHz
+    runBlocks (blocks);
+    int controllerOne = 0;
+    for (const auto& m : host.sent)
+    {
+        EXPECT_EQ (m.status, 0xB0);
+        EXPECT_EQ (m.data1, 1);
+        EXPECT_LE (m.data2, 127);
+        EXPECT_GE (m.sample, 0);
+        EXPECT_LT (m.sample, VstTestHost::blockSize);
+        controllerOne += (m.status == 0xB0 && m.data1 == 1) ? 1 : 0;
+    }
+    EXPECT_GE (controllerOne, 48) << "about 64 expected in two seconds";
+    EXPECT_LE (controllerOne, 66);
+    for (float level : host.outputLevels)
+        EXPECT_EQ (level, 0.0f) << "silence in, silence out while the lanes send MIDI";
+}
+
+TEST_F (PluginModuleTest, PassesIncomingNotesThroughAtTheirSamples)
+{
+    host.start();
+    host.setPlaying (false);
+    host.processBlock ({ { 0, 10, 0x90, 60, 100 }, { 0, 300, 0x91, 64, 90 } });
+    host.processBlock ({ { 0, 100, 0x80, 60, 0 } });
+    ASSERT_EQ (host.sent.size(), 3u);
+    EXPECT_EQ (host.sent[0].block, 0);
+    EXPECT_EQ (host.sent[0].sample, 10);
+    EXPECT_EQ (host.sent[0].status, 0x90);
+    EXPECT_EQ (host.sent[0].data1, 60);
+    EXPECT_EQ (host.sent[0].data2, 100);
+    EXPECT_EQ (host.sent[1].sample, 300);
+    EXPECT_EQ (host.sent[1].status, 0x91);
+    EXPECT_EQ (host.sent[2].block, 1);
+    EXPECT_EQ (host.sent[2].sample, 100);
+    EXPECT_EQ (host.sent[2].status, 0x80);
 }
