@@ -14,8 +14,8 @@ namespace tidewell_test
 {
 constexpr int32_t fourCharCode (const char (&code)[5])
 {
-    return (int32_t) (((uint32_t) (uint8_t) code[0] << 24) | ((uint32_t) (uint8_t) code[1] << 16)
-                      | ((uint32_t) (uint8_t) code[2] << 8) | (uint32_t) (uint8_t) code[3]);
+    return (int32_t) (((uint32_t) (uint8_t) code[0] << 24) | ((uint32_t) (uint8_t) code[1] << 16) |
+                      ((uint32_t) (uint8_t) code[2] << 8) | (uint32_t) (uint8_t) code[3]);
 }
 
 struct SentMidi
@@ -52,7 +52,7 @@ public:
     void setPlaying (bool playing, double bpm = 120.0);
 
     AEffect* effect = nullptr;
-    VstTimeInfo timeInfo {};
+    VstTimeInfo timeInfo{};
     std::vector<SentMidi> sent;
     std::vector<float> outputLevels; // largest magnitude per output channel, last block
 
