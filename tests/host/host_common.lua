@@ -1,6 +1,6 @@
--- Shared by the host test and the play script: starts the dummy engine, puts
--- Tidewell on a MIDI track between a note source and a MIDI capture, rolls the
--- transport and reads back what the plug-in sent.
+-- Shared by the host tests and the play script: starts the dummy engine, puts
+-- Tidewell on a MIDI track (after a note source, if asked, and before a MIDI
+-- capture), rolls the transport and reads back what the plug-in sent.
 local M = {}
 
 M.track_name = "Tidewell"
@@ -72,7 +72,7 @@ function M.processors (track)
 		order[#order + 1] = proc:name ()
 		if proc:name () == "Tidewell Test Notes" then found.notes = proc
 		elseif proc:name () == "Tidewell Test Capture" then found.capture = proc
-		else found.plugin = proc end
+		elseif proc:name () == "Tidewell" then found.plugin = proc end
 		i = i + 1
 	end
 	found.order = order
@@ -83,16 +83,16 @@ local function shmem (proc)
 	return proc:to_insert ():plugin (0):to_luaproc ():shmem ()
 end
 
--- Events the capture recorded from the given one on: a list of
--- { status, data1, data2, cycle }.
+-- Events the capture recorded, from the given index on (0 for all): a list
+-- of { status, data1, data2 }, and the number recorded so far.
 function M.captured_events (capture, first)
 	local shm = shmem (capture)
 	local count = shm:atomic_get_int (0)
-	local store = shm:to_int (2):array ()
+	local store = shm:to_int (1):array ()
 	local events = {}
 	for n = first or 0, count - 1 do
-		local base = n * 4
-		events[#events + 1] = { store[base + 1], store[base + 2], store[base + 3], store[base + 4] }
+		local base = n * 3
+		events[#events + 1] = { store[base + 1], store[base + 2], store[base + 3] }
 	end
 	return events, count
 end
