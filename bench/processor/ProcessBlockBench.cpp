@@ -1,0 +1,38 @@
+#include "ProcessorTestHost.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+
+// processBlock as a host runs it: all four lanes active on the default curve,
+// transport playing, MIDI to the host. The counter "realtime_factor" is audio
+// seconds processed per CPU second.
+void processBlockFourLanesMidiToHost (benchmark::State& state)
+{
+    auto owned = createTestProcessor();
+    auto& processor = *owned;
+    ProcessorTestHost host (processor, sampleRate, blockSize);
+
+    for (int lane = 0; lane < TidewellAudioProcessor::numLanes; ++lane)
+        processor.laneParameters[(size_t) lane][LaneParameterTable::active]->setBoolValueNotifying (true);
+
+    processor.selectMidiDevice (processor.midiOutput->getDeviceNames().size());
+    host.playHead.play (120.0, 1.0);
+
+    for (auto _ : state)
+    {
+        host.midi.clear();
+        host.runBlock (blockSize);
+        benchmark::DoNotOptimize (host.midi.data.data());
+    }
+
+    const double audioSeconds = (double) state.iterations() * blockSize / sampleRate;
+    state.counters["realtime_factor"] = benchmark::Counter (audioSeconds, benchmark::Counter::kIsRate);
+    state.SetItemsProcessed (state.iterations() * blockSize);
+}
+} // namespace
+
+BENCHMARK (processBlockFourLanesMidiToHost)->Unit (benchmark::kMicrosecond);
