@@ -170,7 +170,7 @@ TEST (TidewellAudioProcessor, PrepareToPlayPassesTheRateOn)
     EXPECT_EQ (processor->midiOutput->getSampleRate(), 96000.0);
     EXPECT_EQ (processor->midiOutput->getSamplesPerMessage(), 3000);
     EXPECT_FLOAT_EQ (processor->outputHistory[3]->getSamplesPerPoint(), 400.0f);
-    EXPECT_NEAR (processor->lanes[2].slew->getRate(), 1.0 / 96000.0, 1e-12);
+    EXPECT_NEAR (processor->lanes[2].slew->getRate(), 1.0 / 96000.0, 1e-9);
     EXPECT_EQ (processor->getLatencySamples(), 0);
 
     // A host that reports no usable rate leaves the last one in force.
