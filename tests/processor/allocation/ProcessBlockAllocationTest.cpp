@@ -1,10 +1,9 @@
 #include "../ProcessorTestHost.h"
-#include "AllocationCounter.h"
+#include "AllocationCounter.h" // the engine tests' counter: every malloc, calloc, realloc and new
 #include "AudioCvSwitch.h"
 
 #include <gtest/gtest.h>
 
-#include <vector>
 
 namespace
 {
@@ -36,10 +35,10 @@ void activateAllLanes (TidewellAudioProcessor& p)
 
 // Runs the blocks with the transport playing, a note now and then, and one
 // stop in the middle; returns the allocations made by processBlock.
-std::size_t countAllocations (ProcessorTestHost& host)
+long countAllocations (ProcessorTestHost& host)
 {
     host.playHead.play (120.0, 1.0);
-    ScopedAllocationCount allocations;
+    const long before = allocationsOnThisThread();
 
     for (int block = 0; block < numBlocks; ++block)
     {
@@ -57,7 +56,7 @@ std::size_t countAllocations (ProcessorTestHost& host)
         host.runBlock (blockSize);
     }
 
-    return allocations.getCount();
+    return allocationsOnThisThread() - before;
 }
 } // namespace
 
@@ -69,7 +68,7 @@ TEST (ProcessBlockAllocation, MidiToTheHostAllocatesNothing)
     activateAllLanes (processor);
     processor.selectMidiDevice (processor.midiOutput->getDeviceNames().size()); // MIDI TO HOST
 
-    EXPECT_EQ (countAllocations (host), 0u);
+    EXPECT_EQ (countAllocations (host), 0);
 
     // The count is only worth something if MIDI really went out.
     host.midi.clear();
@@ -92,7 +91,7 @@ TEST (ProcessBlockAllocation, AudioCvAllocatesNothing)
     audioCvEnabled = true;
     processor.setOutputMode (CoreAudio::MidiOutputEngine::audioCv);
 
-    EXPECT_EQ (countAllocations (host), 0u);
+    EXPECT_EQ (countAllocations (host), 0);
 
     const auto* seq1 = host.buffer.getReadPointer (host.firstChannelOfOutputBus (1));
     bool anyLevel = false;
@@ -102,11 +101,11 @@ TEST (ProcessBlockAllocation, AudioCvAllocatesNothing)
     audioCvEnabled = false;
 }
 
-TEST (ProcessBlockAllocation, TheCounterSeesAllocations)
+TEST (ProcessBlockAllocation, TheCounterSeesTheFrameworksBuffersGrow)
 {
-    ScopedAllocationCount allocations;
-    std::vector<int> block (16);
-    volatile int* keep = block.data();
-    juce::ignoreUnused (keep);
-    EXPECT_EQ (allocations.getCount(), 1u);
+    juce::MidiBuffer small;
+    const long before = allocationsOnThisThread();
+    for (int i = 0; i < 100; ++i)
+        small.addEvent (juce::MidiMessage::controllerEvent (1, 1, i), i);
+    EXPECT_GT (allocationsOnThisThread() - before, 0);
 }
