@@ -214,3 +214,34 @@ TEST (TidewellAudioProcessor, OutputChangesWaitForTheRunningBlock)
     processor->closeMidiDevice();
     EXPECT_FALSE (processor->midiOutput->hasOpenDevice());
 }
+
+TEST (TidewellAudioProcessor, DestructionClosesTheDevice)
+{
+    auto journal = std::make_shared<MidiDeviceJournal>();
+    auto processor = createTestProcessor ({ "synth" }, journal);
+    processor->midiOutput->refreshDeviceList();
+    processor->selectMidiDevice (0);
+    journal->calls.clear();
+
+    processor.reset();
+    EXPECT_EQ (journal->calls, (std::vector<juce::String> { "clear synth", "stop synth", "delete synth" }));
+}
+
+TEST (TidewellAudioProcessor, HostedModeAlwaysSendsAudioCvAndNoMidi)
+{
+    auto journal = std::make_shared<MidiDeviceJournal>();
+    auto processor = createTestProcessor ({ "synth" }, journal);
+    processor->hostedMode = true;
+    ProcessorTestHost host (*processor, 48000.0, 256);
+    EXPECT_EQ (journal->listFetches, 0) << "no device list inside the sibling host";
+
+    audioCvEnabled = false;
+    processor->selectMidiDevice (0); // an empty list: the host
+    host.playHead.play (120.0, 2.0);
+    host.midi.clear();
+    host.runBlock (256);
+
+    EXPECT_TRUE (host.midi.isEmpty());
+    EXPECT_GT (host.buffer.getMagnitude (host.firstChannelOfOutputBus (1), 0, 256), 0.2f);
+    EXPECT_EQ (host.buffer.getMagnitude (host.firstChannelOfOutputBus (2), 0, 256), 0.0f) << "SEQ2 is off";
+}
