@@ -146,6 +146,12 @@ void TidewellAudioProcessor::createMidiOutput (std::unique_ptr<CoreAudio::MidiOu
 
     midiOutput->setOutputMode (CoreAudio::MidiOutputEngine::midiCc);
     midiOutput->setMessageRate (midiOutput->getDefaultMessageRate());
+
+    // A new instance sends to the host ("MIDI TO HOST"), so that it is heard as
+    // soon as the transport rolls, before anyone has opened its window; a stored
+    // state whose device is missing falls back to the host as well. The device
+    // list is not fetched yet (prepareToPlay does that), so index 0 is the host.
+    midiOutput->selectDevice (0);
 }
 
 //==============================================================================

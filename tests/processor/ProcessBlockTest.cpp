@@ -53,7 +53,10 @@ struct ProcessBlock : public ::testing::Test
 
 TEST_F (ProcessBlock, DefaultInstanceSendsControllerOneToTheHost)
 {
-    sendToHost();
+    // No destination chosen: a new instance sends to the host, also once
+    // prepareToPlay has listed the devices.
+    EXPECT_EQ (processor->midiOutput->getSelectedDeviceIndex(), 1);
+    EXPECT_EQ (processor->midiOutput->getDeviceName(), "MIDI2HOST");
     host.playHead.play (120.0, 1.0);
     const auto sent = host.runBlocks (94, blockSize); // about one second
 

@@ -24,6 +24,8 @@ TEST (TidewellAudioProcessor, NewInstanceDefaults)
         EXPECT_EQ (midi.getSlotController (lane), 2) << lane;
     }
     EXPECT_EQ (midi.getOutputMode(), CoreAudio::MidiOutputEngine::midiCc);
+    EXPECT_TRUE (midi.isSendingToHost()) << "a new instance is heard without opening its window";
+    EXPECT_FALSE (midi.hasOpenDevice());
     EXPECT_EQ (midi.getMessageRate(), 32);
     EXPECT_EQ (processor->numVisiblePanels, 3);
     EXPECT_FALSE (processor->stateJustLoaded);
