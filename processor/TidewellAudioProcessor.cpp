@@ -157,25 +157,32 @@ void TidewellAudioProcessor::createMidiOutput (std::unique_ptr<CoreAudio::MidiOu
 //==============================================================================
 void TidewellAudioProcessor::prepareToPlay (double sampleRate, int)
 {
-    // A host that reports no usable rate leaves the processor at the rate it has.
-    if (std::isfinite (sampleRate) && sampleRate > 0.0)
-        currentSampleRate = sampleRate;
-
+    // Listing the devices may take a while and touches nothing a block reads.
     if (! hostedMode)
         midiOutput->refreshDeviceList();
 
-    const ScopedAudioBlockLock lock (*this);
-
-    for (int laneIndex = 0; laneIndex < numLanes; ++laneIndex)
     {
-        auto& lane = lanes[(size_t) laneIndex];
-        lane.curveEngine->setSampleRate (currentSampleRate);
-        lane.stepEngine->setSampleRate (currentSampleRate);
-        lane.slew->setSampleRate (currentSampleRate);
-        outputHistory[(size_t) laneIndex]->setSampleRate (currentSampleRate);
+        // Hosts do not run a block while preparing, but nothing forbids it: the
+        // new rate reaches every lane and the MIDI output between two blocks.
+        const ScopedAudioBlockLock lock (*this);
+
+        // A host that reports no usable rate leaves the processor at the rate it has.
+        if (std::isfinite (sampleRate) && sampleRate > 0.0)
+            currentSampleRate = sampleRate;
+
+        for (int laneIndex = 0; laneIndex < numLanes; ++laneIndex)
+        {
+            auto& lane = lanes[(size_t) laneIndex];
+            lane.curveEngine->setSampleRate (currentSampleRate);
+            lane.stepEngine->setSampleRate (currentSampleRate);
+            lane.slew->setSampleRate (currentSampleRate);
+            outputHistory[(size_t) laneIndex]->setSampleRate (currentSampleRate);
+        }
+
+        midiOutput->setSampleRate (currentSampleRate);
     }
 
-    midiOutput->setSampleRate (currentSampleRate);
+    // Outside the lock: a changed latency would call the host back.
     setLatencySamples (0);
 }
 
