@@ -71,6 +71,19 @@ TEST (ProcessorThreading, AutomationAndOutputChangesWhileBlocksRun)
             if (round % 16 == 0)
                 processor.closeMidiDevice();
 
+            // What a state load does: the whole output and a lane rewritten in
+            // one go while no block runs (the lock is recursive).
+            if (round % 32 == 0)
+            {
+                const TidewellAudioProcessor::ScopedAudioBlockLock loading (processor);
+                processor.selectMidiDevice (2);
+                processor.setOutputMode (0);
+                auto& lane = processor.lanes[(size_t) slot];
+                for (auto& step : *lane.stepValues)
+                    step.value = (double) (random() % 100) / 100.0;
+                lane.curve->renderAll();
+            }
+
             ++round;
             std::this_thread::yield();
         }
