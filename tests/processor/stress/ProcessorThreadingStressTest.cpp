@@ -24,6 +24,7 @@ TEST (ProcessorThreading, AutomationAndOutputChangesWhileBlocksRun)
 
     std::atomic<bool> running { true };
     std::atomic<int> blocksRun { 0 };
+    std::atomic<int> settingsRounds { 0 };
 
     std::thread audio ([&] {
         while (running)
@@ -85,6 +86,7 @@ TEST (ProcessorThreading, AutomationAndOutputChangesWhileBlocksRun)
             }
 
             ++round;
+            ++settingsRounds;
             std::this_thread::yield();
         }
     });
@@ -101,5 +103,6 @@ TEST (ProcessorThreading, AutomationAndOutputChangesWhileBlocksRun)
     audioCvEnabled = false;
 
     EXPECT_GT (blocksRun.load(), 10);
+    EXPECT_GT (settingsRounds.load(), 10) << "the settings must have met running blocks";
 }
 } // namespace
