@@ -11,8 +11,10 @@ using T = LaneParameterTable;
 
 TEST (TidewellAudioProcessor, NewInstanceDefaults)
 {
-    auto processor = createTestProcessor();
+    auto journal = std::make_shared<MidiDeviceJournal>();
+    auto processor = createTestProcessor ({ "synth" }, journal);
     auto& midi = *processor->midiOutput;
+    EXPECT_EQ (journal->listFetches, 0) << "devices are listed by prepareToPlay, not by construction";
 
     EXPECT_TRUE (processor->lanes[0].active);
     EXPECT_TRUE (midi.isSlotActive (0));
