@@ -14,8 +14,8 @@
     curve, whether it runs, and its two output stages.
 
     A new lane is empty; the processor's initialisation creates the engines.
-    Members are destroyed in reverse order (slew, shaper, curve, curve voice,
-    step voice), so no stage outlives what it reads from. */
+    The members are destroyed in reverse order of declaration: slew, shaper,
+    curve, curve voice, step voice. */
 struct SequencerLane
 {
     SequencerLane() = default;
