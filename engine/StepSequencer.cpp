@@ -434,19 +434,11 @@ void StepSequencer::retrigger (bool noteOn) noexcept
     {
         // The clock is not touched: the windows stay on the host's grid. A
         // note late in a step restarts on the coming window, so the first
-        // step plays out this one and the whole next.
-        if (phaseInStep > lateNoteFraction)
-        {
-            const int dir = direction;
-            currentStep = dir == backward ? numSteps - 1 : 0;
-            nextStep = currentStep.load();
-            if (isPingPong (dir))
-                travel = 1;
-        }
-        else
-        {
-            restartWalk();
-        }
+        // step plays out this one and the whole next. The ping-pong travel
+        // is kept: a lane on its way back turns at the first step as its
+        // direction turns there.
+        currentStep = direction == backward ? numSteps - 1 : 0;
+        nextStep = phaseInStep > lateNoteFraction ? currentStep.load() : getNextStep();
     }
     else if (mode == retrigNote)
     {

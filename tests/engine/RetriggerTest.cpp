@@ -18,6 +18,14 @@ void setUpLane (StepSequencer& lane, int syncMode, int retrigMode, int steps)
     lane.setRetrigMode (retrigMode);
 }
 
+/** A NOTE+Q lane in 1/16 windows, walking in `direction`. */
+void setUpQuantisedLane (StepSequencer& lane, int steps, int direction)
+{
+    setUpLane (lane, PhaseClock::noteDivision, StepSequencer::retrigNoteQuantised, steps);
+    lane.setRateDivision (19);
+    lane.setDirection (direction);
+}
+
 /** Plays until `quarters`, then sends a note and records the steps of the
     following `afterQuarters`. */
 StepRuns noteThenPlay (ParameterSequencer& lane, LaneDriver& driver, double quarters, double afterQuarters)
@@ -169,9 +177,7 @@ TEST (Retrigger, QuantisedNoteEarlyAndLate)
     for (const auto& c : cases)
     {
         ParameterSequencer lane;
-        setUpLane (lane, PhaseClock::noteDivision, StepSequencer::retrigNoteQuantised, 8);
-        lane.setRateDivision (19);
-        lane.setDirection (c.direction);
+        setUpQuantisedLane (lane, 8, c.direction);
         LaneDriver driver;
         driver.runUntil (lane, 2.25 + 0.25 * c.phaseInStep);
         ASSERT_NEAR (lane.getPhaseInStep(), c.phaseInStep, 0.01);
@@ -199,4 +205,47 @@ TEST (Retrigger, RestartPutsPingPongOnItsForwardLeg)
 
     const StepRuns runs = noteThenPlay (lane, driver, 1.4, 1.1);
     EXPECT_EQ (runs.steps(), (std::vector<int>{0, 1, 2, 3}));
+}
+
+// A quantised restart puts the lane on its first step and leaves the ping-pong
+// travel as it is: a lane on its way back turns at the first step as its
+// direction does there, so ">..<" plays that step twice.
+TEST (Retrigger, QuantisedNoteKeepsThePingPongTravel)
+{
+    struct Case
+    {
+        int direction;
+        double noteAt; // in window 5, where both directions travel back
+        int next;
+        int travel;
+        std::vector<int> windowsAfter; // the steps of the three windows after the note's
+    };
+    const Case cases[] = {
+        {StepSequencer::pingPongRepeatingEnds, 1.4, 0, 1, {0, 1, 2}},
+        {StepSequencer::pingPongRepeatingEnds, 1.475, 0, -1, {0, 0, 1}}, // late
+        {StepSequencer::pingPong, 1.4, 1, 1, {1, 2, 3}},
+        {StepSequencer::pingPong, 1.475, 0, -1, {0, 1, 2}}, // late
+    };
+
+    for (const auto& c : cases)
+    {
+        ParameterSequencer lane;
+        setUpQuantisedLane (lane, 4, c.direction);
+        LaneDriver driver;
+        driver.runUntil (lane, c.noteAt);
+        ASSERT_EQ (lane.getTravel(), -1) << c.direction;
+
+        lane.retrigger (true);
+        EXPECT_EQ (lane.getCurrentStep(), 0) << c.direction << " " << c.noteAt;
+        EXPECT_EQ (lane.peekNextStep(), c.next) << c.direction << " " << c.noteAt;
+        EXPECT_EQ (lane.getTravel(), c.travel) << c.direction << " " << c.noteAt;
+
+        std::vector<int> played;
+        for (const double middle : {1.625, 1.875, 2.125})
+        {
+            driver.runUntil (lane, middle);
+            played.push_back (lane.getCurrentStep());
+        }
+        EXPECT_EQ (played, c.windowsAfter) << c.direction << " " << c.noteAt;
+    }
 }
