@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+/** Whole-document reading and writing for the plug-in's own XML files. Every
+    file operation works on the complete document; nothing is cached. */
+namespace XmlDocumentFiles
+{
+/** The document in the file, or nullptr when the path is empty, no file is
+    there or its text does not parse (an empty file included). The text is
+    parsed on its own, so a document never pulls in other files. */
+std::unique_ptr<juce::XmlElement> read (const juce::File& file);
+
+/** Creates the file and its folders when they are missing, then writes the
+    whole document as UTF-8 without a DTD. The framework writes a temporary
+    file next to the target and moves it into place, so a reader sees either
+    the old document or the new one, never part of one. Returns false when
+    anything failed; callers ignore that, as a failed save changes nothing. */
+bool write (const juce::XmlElement& document, const juce::File& file);
+
+/** Tags are compared without regard to case, the framework's way. */
+bool hasTag (const juce::XmlElement& element, juce::StringRef tag);
+
+/** Removes the first child with the tag; returns whether there was one. */
+bool removeFirstChild (juce::XmlElement& parent, juce::StringRef tag);
+} // namespace XmlDocumentFiles
