@@ -2,12 +2,94 @@
 
 namespace XmlDocumentFiles
 {
+namespace
+{
+bool startsWith (juce::String::CharPointerType p, const char* text)
+{
+    return p.compareUpTo (juce::CharPointer_ASCII (text), (int) strlen (text)) == 0;
+}
+
+/** Whether a hexadecimal character reference ("&#x" and up to eight digits)
+    runs into the end of the text: the framework's reader then steps over the
+    terminating zero and reads on beyond the text. */
+bool endsInsideHexReference (juce::String::CharPointerType p)
+{
+    if (! startsWith (p, "&#x") && ! startsWith (p, "&#X"))
+        return false;
+
+    p += 3;
+
+    for (int numDigits = 0; numDigits <= 8; ++numDigits, ++p)
+        if (juce::CharacterFunctions::getHexDigitValue (*p) < 0)
+            return p.isEmpty();
+
+    return false;
+}
+
+/** Whether the text holds a construct that the framework's reader may never
+    return from or reads beyond: an instruction ("<?") after the start of the
+    first element, a declaration ("<!" other than a comment or a CDATA section,
+    such as a DTD whose entities refer to each other), or a hexadecimal
+    character reference cut off by the end of the text. One pass, as the text
+    may be long. */
+bool holdsUnsafeMarkup (juce::String::CharPointerType p)
+{
+    bool insideElements = false;
+
+    for (; ! p.isEmpty(); ++p)
+    {
+        if (*p == '&' && endsInsideHexReference (p))
+            return true;
+
+        if (*p != '<')
+            continue;
+
+        auto next = p[1];
+
+        if (next == '?')
+        {
+            if (insideElements)
+                return true;
+        }
+        else if (next == '!')
+        {
+            // Comments and CDATA sections are read as they stand, whatever they hold.
+            auto closing = startsWith (p, "<!--") ? "-->" : startsWith (p, "<![CDATA[") ? "]]>" : nullptr;
+
+            if (closing == nullptr)
+                return true;
+
+            auto end = p.indexOf (juce::CharPointer_ASCII (closing));
+
+            if (end < 0)
+                return false; // unterminated: the reader stops there
+
+            p += end;
+        }
+        else
+        {
+            insideElements = true;
+        }
+    }
+
+    return false;
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
+{
+    if (holdsUnsafeMarkup (text.getCharPointer()))
+        return nullptr;
+
+    return juce::parseXML (text);
+}
+
 std::unique_ptr<juce::XmlElement> read (const juce::File& file)
 {
     if (file == juce::File() || ! file.existsAsFile())
         return nullptr;
 
-    return juce::parseXML (file.loadFileAsString());
+    return parse (file.loadFileAsString());
 }
 
 bool write (const juce::XmlElement& document, const juce::File& file)

@@ -8,6 +8,17 @@
     file operation works on the complete document; nothing is cached. */
 namespace XmlDocumentFiles
 {
+/** The document in the text, or nullptr when it does not parse.
+
+    The framework's reader never returns from some damaged texts of a few
+    bytes, which would freeze the host: a processing instruction ("<?...?>")
+    inside an element that text follows (it skips the instruction, finds text,
+    steps back before the instruction and starts again), and a DTD whose
+    entities refer to each other. No document this program writes holds an
+    instruction after its declaration or a DTD (text and attribute values are
+    escaped), so a text that does counts as unparsable. */
+std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
+
 /** The document in the file, or nullptr when the path is empty, no file is
     there or its text does not parse (an empty file included). The text is
     parsed on its own, so a document never pulls in other files. */

@@ -25,6 +25,13 @@ juce::String encodeByDefinition (const juce::MemoryBlock& block)
     return text;
 }
 
+/** The bytes as a string, which gtest compares and prints (the framework's
+    block comparison is undefined for empty blocks). */
+std::string bytesOf (const juce::MemoryBlock& block)
+{
+    return block.isEmpty() ? std::string() : std::string (static_cast<const char*> (block.getData()), block.getSize());
+}
+
 juce::MemoryBlock blockOf (std::initializer_list<int> bytes)
 {
     juce::MemoryBlock block;
@@ -54,7 +61,7 @@ TEST (MemoryBlockText, EncodingFollowsTheDefinition)
     {
         EXPECT_EQ (MemoryBlockText::encode (c.block), c.text);
         EXPECT_EQ (encodeByDefinition (c.block), c.text);
-        EXPECT_EQ (MemoryBlockText::decode (c.text), c.block) << c.text;
+        EXPECT_EQ (bytesOf (MemoryBlockText::decode (c.text)), bytesOf (c.block)) << c.text;
     }
 
     juce::Random random (3);
@@ -64,7 +71,7 @@ TEST (MemoryBlockText, EncodingFollowsTheDefinition)
         random.fillBitsRandomly (block.getData(), block.getSize());
         const auto text = MemoryBlockText::encode (block);
         ASSERT_EQ (text, encodeByDefinition (block));
-        ASSERT_EQ (MemoryBlockText::decode (text), block);
+        ASSERT_EQ (bytesOf (MemoryBlockText::decode (text)), bytesOf (block));
     }
 }
 
@@ -79,7 +86,7 @@ TEST (MemoryBlockText, DecodingMatchesTheFrameworkOnSoundTexts)
 
         // A count beyond the characters only adds zero bytes in the framework.
         ASSERT_LE (decoded.getSize(), expected.getSize()) << text;
-        EXPECT_EQ (memcmp (decoded.getData(), expected.getData(), decoded.getSize()), 0) << text;
+        EXPECT_EQ (bytesOf (decoded), bytesOf (expected).substr (0, decoded.getSize())) << text;
         for (auto i = decoded.getSize(); i < expected.getSize(); ++i)
             EXPECT_EQ (expected[i], 0) << text;
     }

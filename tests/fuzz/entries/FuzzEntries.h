@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+/** What each fuzz target does with one input. The fuzz executables call these
+    from libFuzzer; the replay tests call them with the committed seeds and
+    every input that once crashed, in every build tree. A broken invariant
+    aborts, so both the fuzzer and the test report it. */
+namespace FuzzEntries
+{
+/** The bytes as the custom-settings file: both loads, then both saves, which
+    must read back unless the document belongs to someone else. */
+void customSettingsFile (const uint8_t* data, size_t size);
+
+/** The bytes as a memory-block text: decoding is bounded by the text and
+    agrees with the framework wherever the framework is safe. */
+void memoryBlockText (const uint8_t* data, size_t size);
+} // namespace FuzzEntries
+
+/** The entry that a fuzz executable runs, chosen by name. */
+using FuzzEntry = void (*) (const uint8_t*, size_t);
