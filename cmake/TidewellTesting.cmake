@@ -1,8 +1,10 @@
-# tidewell_add_gtest(<target> DIR <folder under tests/> LINK <libs...> [LABELS <labels...>])
+# tidewell_add_gtest(<target> DIR <folder under tests/> LINK <libs...> [LABELS <labels...>]
+#                    [RESOURCE_LOCK <name>])
 # Builds every *.cpp of the folder (and tests/support) into one GoogleTest
-# binary and registers each test with CTest.
+# binary and registers each test with CTest. Tests sharing a RESOURCE_LOCK
+# never run at the same time (e.g. those that move the display's one pointer).
 function(tidewell_add_gtest target)
-  cmake_parse_arguments(ARG "" "DIR" "LINK;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;RESOURCE_LOCK" "LINK;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp")
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_LINK} tidewell_test_support GTest::gtest GTest::gmock)
@@ -14,9 +16,13 @@ function(tidewell_add_gtest target)
   if("stress" IN_LIST labels)
     tidewell_collect_stress_target(${target})
   endif()
+  set(properties LABELS "${labels}")
+  if(ARG_RESOURCE_LOCK)
+    list(APPEND properties RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}"
+    PROPERTIES ${properties}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
 endfunction()
 

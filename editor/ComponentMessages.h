@@ -1,0 +1,37 @@
+#pragma once
+
+// Every text and tag that editor components send with
+// ComponentParamChangedListener::componentMessage. Receivers compare texts
+// case-sensitively and in full, so they must use these constants rather than
+// retyping the words.
+namespace ComponentMessages
+{
+// Value of a plain command.
+inline constexpr int commandValue = 0;
+// Value that marks the text as a lane title.
+inline constexpr int laneTitleTag = 1000;
+// Value that marks the text as a system-exclusive template.
+inline constexpr int sysexTemplateTag = 6;
+
+// Menu bar and overlays.
+inline constexpr const char* about = "About";
+inline constexpr const char* audioCvSetting = "AudioCVSetting";
+inline constexpr const char* resetUiScale = "ResetUIScale";
+inline constexpr const char* close = "Close";
+inline constexpr const char* audioCvEnable = "audio_cv_enable";
+inline constexpr const char* audioCvDisable = "audio_cv_disable";
+
+// Footer.
+inline constexpr const char* viewNumPanelsInc = "ViewNumPanelsInc";
+inline constexpr const char* viewNumPanelsDec = "ViewNumPanelsDec";
+
+// Lane panels and their editors.
+inline constexpr const char* segmentLayoutChanged = "SegmentLayoutChanged";
+inline constexpr const char* userPresetsNeedUpdate = "UserPresetsNeedUpdate";
+inline constexpr const char* deleted = "DELETED";
+
+// CV output range of a lane's MIDI output panel.
+inline constexpr const char* cvOutPosNeg = "CVOutPosNeg";
+inline constexpr const char* cvOutPosOnly = "CVOutPosOnly";
+inline constexpr const char* cvOutNegOnly = "CVOutNegOnly";
+} // namespace ComponentMessages

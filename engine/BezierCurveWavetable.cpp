@@ -1,0 +1,71 @@
+#include "BezierCurveWavetable.h"
+
+#include "CurvePiece.h"
+
+#include <bitset>
+#include <cmath>
+
+namespace CoreAudio
+{
+BezierCurveWavetable::BezierCurveWavetable()
+    : BezierCurveParameter (Size::laneCurve),
+      table (std::make_unique<CurveTableValue[]> ((size_t) curveTableSize))
+{
+}
+
+BezierCurveWavetable::~BezierCurveWavetable() = default;
+
+float BezierCurveWavetable::cubicBezier (float t, float p0, float p1, float p2, float p3) noexcept
+{
+    const float s = 1.0f - t;
+    return std::pow (s, 3.0f) * p0 + (s * s * 3.0f) * t * p1 + t * t * (s * 3.0f) * p2 +
+           std::pow (t, 3.0f) * p3;
+}
+
+void BezierCurveWavetable::renderSegments (int firstPoint, int lastPoint) noexcept
+{
+    // A drawing area without extent has no table positions to map onto.
+    if (table == nullptr || drawAreaWidth <= 0 || drawAreaHeight <= 0)
+        return;
+
+    firstPoint = std::max (firstPoint, 0);
+    lastPoint = std::min (lastPoint, getNumUsablePoints() - 1);
+
+    const float scale = (float) tableSize / (float) drawAreaWidth;
+    const float height = (float) drawAreaHeight;
+
+    // In a damaged curve pieces may overlap, each up to a whole table wide,
+    // and the last piece over a position is the one that stays. Going from
+    // the last piece back and skipping the positions already written gives
+    // the same table for at most one table's worth of work, whatever the
+    // points. (4 KB of flags on the stack: nothing is allocated.)
+    std::bitset<curveTableSize> written;
+
+    for (int i = lastPoint - 1; i >= firstPoint; --i)
+    {
+        const CurvePiece piece (points[i], points[i + 1], scale, height);
+        if (!piece.hasValues())
+            continue;
+
+        // Only the steps that land inside the table are evaluated.
+        const auto start = piece.getStart();
+        const auto firstStep = std::max ((juce::int64) 0, -start);
+        const auto lastStep = std::min (piece.getCount(), (juce::int64) tableSize - 1 - start);
+
+        for (auto j = firstStep; j <= lastStep; ++j)
+        {
+            const auto k = (size_t) (start + j);
+            if (written[k])
+                continue;
+
+            written[k] = true;
+            table[k].store ((double) piece.valueAt (j), std::memory_order_relaxed);
+        }
+    }
+}
+
+void BezierCurveWavetable::renderAll() noexcept
+{
+    renderSegments (0, numPoints);
+}
+} // namespace CoreAudio

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "AudioSafeSwap.h"
+#include "SysExTemplate.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace CoreAudio
+{
+/** Where one lane's value goes in MIDI, and what was last sent of it.
+
+    Threads: the audio thread calls setNormalisedValue, hasChanged, the mark
+    operations, the value getters and readSysExTemplate. Every setting (type,
+    controllers, range, template, name) may change on the message thread or a
+    state-loading thread at any time while the audio thread runs: all fields are
+    atomics and a changed setting is used from the next sample or tick. The
+    template is replaced whole (AudioSafeSwap), so the audio thread never sees a
+    torn or freed one. getName, getSysExText and getSysExTokens take a short lock
+    and copy strings: they are for the message thread, not the audio thread.
+
+    Every data byte that leaves a slot is 7-bit: values are held to 0..127, or
+    to 0..16383 where two data bytes carry them. */
+class MidiOutputSlot
+{
+public:
+    enum Type : int
+    {
+        controlChange = 1,  // 7-bit, or 14-bit with an LSB controller
+        systemExclusive = 2,
+        rpn = 3,
+        nrpn = 4
+    };
+
+    static constexpr int noController = -1;
+    static constexpr int max7BitValue = 127;
+    static constexpr int max14BitValue = 16383;
+
+    MidiOutputSlot();
+    ~MidiOutputSlot();
+
+    //==============================================================================
+    // Settings: message thread or state loading.
+
+    juce::String getName() const;
+    void setName (const juce::String& newName);
+
+    int getType() const noexcept { return type.load (std::memory_order_relaxed); }
+    void setType (int newType) noexcept { type.store (newType, std::memory_order_relaxed); }
+
+    int getController() const noexcept { return controller.load (std::memory_order_relaxed); }
+
+    /** Sets the controller (or RPN/NRPN parameter) number and makes a control
+        change 7-bit again; the range stays. */
+    void setController (int number) noexcept;
+
+    int getLsbController() const noexcept { return lsbController.load (std::memory_order_relaxed); }
+    bool hasLsbController() const noexcept { return getLsbController() >= 0; }
+
+    /** Pairs the controller with an LSB controller for a 14-bit control change;
+        a negative number removes the pairing. Gaining a pairing widens the range
+        to 0..16383 (the 14-bit flag is left as it is). */
+    void setLsbController (int number) noexcept;
+
+    int getMinValue() const noexcept { return minValue.load (std::memory_order_relaxed); }
+    void setMinValue (int newMin) noexcept { minValue.store (newMin, std::memory_order_relaxed); }
+    int getMaxValue() const noexcept { return maxValue.load (std::memory_order_relaxed); }
+
+    /** Sets the value sent for 1; above 127 RPN and NRPN carry a 14-bit value. */
+    void setMaxValue (int newMax) noexcept;
+    bool is14Bit() const noexcept { return fourteenBit.load (std::memory_order_relaxed); }
+
+    /** Replaces the template; a text whose last token is not "f7", or with a
+        hexadecimal byte of 0x80 or above, leaves the slot without tokens. */
+    void setSysExTemplate (const juce::String& text);
+    juce::String getSysExText() const;
+    juce::StringArray getSysExTokens() const;
+
+    //==============================================================================
+    // Audio thread.
+
+    /** The lane value for this sample: limited to 0..1 (NaN counts as 0), scaled
+        into the range and split as the type requires. */
+    void setNormalisedValue (float x) noexcept;
+
+    /** True when a value that the slot's type sends differs from the one last
+        sent; values of other types are left over from earlier settings and must
+        not trigger messages. */
+    bool hasChanged() const noexcept { return hasChangedFor (getType()); }
+    bool hasChangedFor (int slotType) const noexcept;
+
+    void markMsbSent() noexcept { sentValue.store (getValue(), std::memory_order_relaxed); }
+    void markLsbSent() noexcept { sentLsbValue.store (getLsbValue(), std::memory_order_relaxed); }
+    void markParamValueSent() noexcept { sentParamValue.store (getParamValue(), std::memory_order_relaxed); }
+
+    int getValue() const noexcept { return value.load (std::memory_order_relaxed); }
+    int getLsbValue() const noexcept { return lsbValue.load (std::memory_order_relaxed); }
+    int getParamValue() const noexcept { return paramValue.load (std::memory_order_relaxed); }
+    int getSentValue() const noexcept { return sentValue.load (std::memory_order_relaxed); }
+    int getSentLsbValue() const noexcept { return sentLsbValue.load (std::memory_order_relaxed); }
+    int getSentParamValue() const noexcept { return sentParamValue.load (std::memory_order_relaxed); }
+
+    /** The largest value an RPN or NRPN of this slot can carry. */
+    int getParamValueLimit() const noexcept { return is14Bit() ? max14BitValue : max7BitValue; }
+
+    /** The current template, kept alive while the reader exists. */
+    AudioSafeSwap<SysExTemplate>::AudioReader readSysExTemplate() const noexcept
+    {
+        return AudioSafeSwap<SysExTemplate>::AudioReader (sysExTemplate);
+    }
+
+private:
+    /** min + (max - min) * x, truncated, held to 0..limit. */
+    int scale (float x, int limit) const noexcept;
+
+    std::atomic<int> value { 0 };
+    std::atomic<int> lsbValue { 0 };
+    std::atomic<int> paramValue { 0 };
+    std::atomic<int> sentValue { 0 };
+    std::atomic<int> sentLsbValue { 0 };
+    std::atomic<int> sentParamValue { 0 };
+    std::atomic<int> controller { noController };
+    std::atomic<int> lsbController { noController };
+    std::atomic<int> minValue { 0 };
+    std::atomic<int> maxValue { max7BitValue };
+    std::atomic<bool> fourteenBit { false };
+    AudioSafeSwap<SysExTemplate> sysExTemplate;
+    juce::String name;
+    mutable std::mutex nameLock;
+    std::atomic<int> type { controlChange };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiOutputSlot)
+};
+} // namespace CoreAudio

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "StepSequencer.h"
+#include "StepValue.h"
+
+#include <vector>
+
+namespace CoreAudio
+{
+/** The step voice: plays one value per step, held for the whole step (STEPS)
+    or sloped linearly toward the next step's value (SLOPES). */
+class ParameterSequencer : public StepSequencer
+{
+public:
+    enum Interpolation : int
+    {
+        hold = 0,
+        linear = 1
+    };
+
+    ParameterSequencer();
+    ~ParameterSequencer() override;
+
+    void setInterpolation (int mode) noexcept;
+
+    /** One sample of the lane's value, -1..+1. */
+    float processSample (double ppq, double bpm, double timeSigDenominator) noexcept;
+
+    /** The value of the last sample; the lane's output shaper reads it. */
+    const float* getOutput() const noexcept { return &outputValue; }
+
+    /** The 128 step records; never reallocated, so pointers to them stay valid. */
+    std::vector<StepValue>& getStepValues() noexcept { return stepValues; }
+
+private:
+    double levelOf (int step) const noexcept;
+
+    float outputValue = 0.0f;
+    std::vector<StepValue> stepValues;
+    RelaxedAtomic<int> interpolation{hold};
+};
+} // namespace CoreAudio

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "RelaxedAtomic.h"
+
+namespace CoreAudio
+{
+/** Limits how fast a lane's shaped value may change per sample. Reads its
+    input through a pointer to the output shaper's value.
+
+    Until a sample rate arrives it assumes 44100 Hz, the rate the processor
+    starts from, and a new sample rate recomputes the rate from the last Slew
+    amount: a Slew restored before playback is prepared sounds the same once
+    it is. */
+class SlewLimiter
+{
+public:
+    static constexpr double defaultSampleRate = 44100.0;
+
+    void setSampleRate (double sampleRate) noexcept;
+    /** 0 (off) .. 1 (slowest: a swing from -1 to +1 takes two seconds). */
+    void setSlew (float amount) noexcept;
+    void setInput (const float* source) noexcept { input = source; }
+
+    /** One sample; 0 without an input. */
+    float process() noexcept;
+
+    const float* getOutput() const noexcept { return &output; }
+    double getRate() const noexcept { return rate; }
+
+private:
+    static constexpr double noLimit = 1.0;
+
+    double rateForAmount (float amount) const noexcept;
+
+    float output = 0.0f;
+    RelaxedAtomic<const float*> input{nullptr};
+    RelaxedAtomic<double> rate{noLimit};
+    RelaxedAtomic<double> samplePeriod{1.0 / defaultSampleRate};
+    RelaxedAtomic<double> rateScale{1000.0 / defaultSampleRate};
+    RelaxedAtomic<float> amount{0.0f};
+};
+} // namespace CoreAudio

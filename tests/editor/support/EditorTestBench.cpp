@@ -1,0 +1,315 @@
+#include "EditorTestBench.h"
+
+#include <cstdlib>
+#include <dlfcn.h>
+
+namespace
+{
+// The framework opens the X libraries at run time and closes them when it
+// shuts down. Their own caches (display connections, resource databases) then
+// point nowhere and LeakSanitizer reports them as leaks of the test. Opening
+// them once more, never to be unloaded, keeps those caches reachable.
+const bool xLibrariesPinned = []
+{
+    for (const auto* name : {"libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXinerama.so.1",
+                             "libXrender.so.1", "libXrandr.so.2"})
+        dlopen (name, RTLD_NOW | RTLD_NODELETE);
+    return true;
+}();
+} // namespace
+
+namespace EditorTestBench
+{
+ScopedDefaultLookAndFeel::ScopedDefaultLookAndFeel (juce::LookAndFeel& lookAndFeel)
+{
+    juce::Desktop::getInstance().setDefaultLookAndFeel (&lookAndFeel);
+    juce::Typeface::clearTypefaceCache();
+}
+
+ScopedDefaultLookAndFeel::~ScopedDefaultLookAndFeel()
+{
+    juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
+    juce::Typeface::clearTypefaceCache();
+}
+
+bool hasDisplay()
+{
+    return !juce::Desktop::getInstance().getDisplays().displays.isEmpty();
+}
+
+//==============================================================================
+juce::Image paint (juce::Component& component, float scale)
+{
+    return component.createComponentSnapshot (component.getLocalBounds(), true, scale);
+}
+
+juce::File snapshotFolder()
+{
+    return juce::File (TIDEWELL_SNAPSHOT_DIR);
+}
+
+juce::File saveSnapshot (const juce::Image& image, const juce::String& name)
+{
+    const auto folder = snapshotFolder();
+    folder.createDirectory();
+    const auto file = folder.getChildFile (name + ".png");
+    file.deleteFile();
+
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat png;
+    if (!out.openedOk() || !png.writeImageToStream (image, out))
+        ADD_FAILURE() << "could not write snapshot " << file.getFullPathName();
+
+    return file;
+}
+
+juce::Image snapshot (juce::Component& component, const juce::String& name, float scale)
+{
+    auto image = paint (component, scale);
+    saveSnapshot (image, name);
+    return image;
+}
+
+//==============================================================================
+juce::Colour pixelAt (const juce::Image& image, int x, int y)
+{
+    return image.getPixelAt (x, y);
+}
+
+::testing::AssertionResult colourNear (juce::Colour actual, juce::Colour expected, int tolerance)
+{
+    const auto differs = [tolerance] (int a, int b) { return std::abs (a - b) > tolerance; };
+
+    if (differs (actual.getAlpha(), expected.getAlpha()) || differs (actual.getRed(), expected.getRed()) ||
+        differs (actual.getGreen(), expected.getGreen()) || differs (actual.getBlue(), expected.getBlue()))
+        return ::testing::AssertionFailure() << "colour 0x" << actual.toDisplayString (true)
+                                             << ", expected 0x" << expected.toDisplayString (true);
+
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult pixelNear (const juce::Image& image, int x, int y, juce::Colour expected,
+                                      int tolerance)
+{
+    auto result = colourNear (pixelAt (image, x, y), expected, tolerance);
+    if (!result)
+        result << " at (" << x << ", " << y << ")";
+    return result;
+}
+
+juce::Colour blended (juce::Colour under, juce::Colour over)
+{
+    return under.overlaidWith (over);
+}
+
+int countPixels (const juce::Image& image, juce::Rectangle<int> area,
+                 const std::function<bool (juce::Colour)>& predicate)
+{
+    int count = 0;
+    area = area.getIntersection (image.getBounds());
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (predicate (image.getPixelAt (x, y)))
+                ++count;
+
+    return count;
+}
+
+bool anyPixelDiffers (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance)
+{
+    return countPixels (image, area, [&] (juce::Colour c) { return !colourNear (c, colour, tolerance); }) > 0;
+}
+
+juce::Rectangle<int> boundsOfPixelsDiffering (const juce::Image& image, juce::Rectangle<int> area,
+                                              juce::Colour colour, int tolerance)
+{
+    juce::Rectangle<int> bounds;
+    bool found = false;
+    area = area.getIntersection (image.getBounds());
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (!colourNear (image.getPixelAt (x, y), colour, tolerance))
+            {
+                const juce::Rectangle<int> pixel (x, y, 1, 1);
+                bounds = found ? bounds.getUnion (pixel) : pixel;
+                found = true;
+            }
+
+    return bounds;
+}
+
+juce::Colour mostDifferentPixel (const juce::Image& image, juce::Rectangle<int> area, juce::Colour from)
+{
+    const auto distance = [from] (juce::Colour c)
+    {
+        return std::abs (c.getAlpha() - from.getAlpha()) + std::abs (c.getRed() - from.getRed()) +
+               std::abs (c.getGreen() - from.getGreen()) + std::abs (c.getBlue() - from.getBlue());
+    };
+
+    juce::Colour best = from;
+    area = area.getIntersection (image.getBounds());
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (distance (image.getPixelAt (x, y)) > distance (best))
+                best = image.getPixelAt (x, y);
+
+    return best;
+}
+
+//==============================================================================
+MouseEventSender::MouseEventSender (juce::Component& targetComponent) : target (targetComponent) {}
+
+juce::MouseEvent MouseEventSender::makeEvent (juce::Point<float> position, juce::ModifierKeys modifiers,
+                                              int clicks, bool dragged) const
+{
+    return juce::MouseEvent (
+        juce::Desktop::getInstance().getMainMouseSource(), position, modifiers,
+        juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+        juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+        juce::MouseInputSource::defaultTiltY, &target, &target, juce::Time::getCurrentTime(),
+        buttons.isAnyMouseButtonDown() ? downPosition : position,
+        buttons.isAnyMouseButtonDown() ? downTime : juce::Time::getCurrentTime(), clicks, dragged);
+}
+
+void MouseEventSender::hover (juce::Point<float> position)
+{
+    const auto event = makeEvent (position, {}, 1, false);
+
+    if (!inside)
+    {
+        inside = true;
+        target.mouseEnter (event);
+    }
+
+    target.mouseMove (event);
+}
+
+void MouseEventSender::leave()
+{
+    if (inside)
+        target.mouseExit (makeEvent ({-1.0f, -1.0f}, {}, 1, false));
+
+    inside = false;
+}
+
+void MouseEventSender::press (juce::Point<float> position, juce::ModifierKeys modifiers)
+{
+    if (!inside)
+        hover (position);
+
+    buttons = modifiers;
+    downPosition = position;
+    downTime = juce::Time::getCurrentTime();
+    hasDragged = false;
+    target.mouseDown (makeEvent (position, buttons, 1, false));
+}
+
+void MouseEventSender::drag (juce::Point<float> position)
+{
+    hasDragged = true;
+    target.mouseDrag (makeEvent (position, buttons, 1, true));
+}
+
+void MouseEventSender::release (juce::Point<float> position)
+{
+    // Like the framework, mouseUp still carries the released buttons.
+    target.mouseUp (makeEvent (position, buttons, 1, hasDragged));
+    buttons = {};
+}
+
+void MouseEventSender::click (juce::Point<float> position, juce::ModifierKeys modifiers)
+{
+    press (position, modifiers);
+    release (position);
+}
+
+void MouseEventSender::doubleClick (juce::Point<float> position)
+{
+    click (position);
+    buttons = juce::ModifierKeys::leftButtonModifier;
+    downPosition = position;
+    downTime = juce::Time::getCurrentTime();
+    target.mouseDown (makeEvent (position, buttons, 2, false));
+    target.mouseUp (makeEvent (position, buttons, 2, false));
+    target.mouseDoubleClick (makeEvent (position, buttons, 2, false));
+    buttons = {};
+}
+
+void MouseEventSender::wheel (juce::Point<float> position, float deltaY)
+{
+    juce::MouseWheelDetails details;
+    details.deltaX = 0.0f;
+    details.deltaY = deltaY;
+    details.isReversed = false;
+    details.isSmooth = false;
+    details.isInertial = false;
+    target.mouseWheelMove (makeEvent (position, {}, 1, false), details);
+}
+
+//==============================================================================
+OnScreenHost::OnScreenHost (juce::Component& contentComponent) : content (contentComponent)
+{
+    window.setBounds (content.getBounds().withPosition (100, 100));
+    content.setTopLeftPosition (0, 0);
+    window.addAndMakeVisible (content);
+    window.setOpaque (true);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    window.toFront (false);
+    pump (200);
+}
+
+OnScreenHost::~OnScreenHost()
+{
+    moveMouseAway();
+    window.removeChildComponent (&content);
+    window.removeFromDesktop();
+}
+
+void OnScreenHost::pump (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+void OnScreenHost::send (juce::Point<float> screenPosition, juce::ModifierKeys modifiers)
+{
+    auto* peer = window.getPeer();
+    if (peer == nullptr)
+    {
+        ADD_FAILURE() << "the host window has no peer";
+        return;
+    }
+
+    // The framework asks the system where the pointer really is when it
+    // decides what the mouse is over, so the pointer moves as well.
+    juce::Desktop::setMousePosition (screenPosition.roundToInt());
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                            peer->globalToLocal (screenPosition), modifiers,
+                            juce::MouseInputSource::defaultPressure,
+                            juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    pump();
+}
+
+void OnScreenHost::moveMouseTo (juce::Component& component, juce::Point<float> position)
+{
+    send (component.localPointToGlobal (position), {});
+}
+
+void OnScreenHost::moveMouseAway()
+{
+    send (window.getScreenBounds().getBottomRight().toFloat() + juce::Point<float> (50.0f, 50.0f), {});
+}
+
+void OnScreenHost::pressAt (juce::Component& component, juce::Point<float> position)
+{
+    send (component.localPointToGlobal (position), juce::ModifierKeys::leftButtonModifier);
+}
+
+void OnScreenHost::releaseAt (juce::Component& component, juce::Point<float> position)
+{
+    send (component.localPointToGlobal (position), {});
+}
+} // namespace EditorTestBench

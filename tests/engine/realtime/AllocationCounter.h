@@ -1,0 +1,4 @@
+#pragma once
+
+/** Heap allocations made so far by the calling thread. */
+long allocationsOnThisThread() noexcept;
