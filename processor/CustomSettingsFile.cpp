@@ -24,9 +24,9 @@ constexpr float smallestUiScale = 0.5f;
     foreign or lacks the element: every one of those reads the default. */
 std::unique_ptr<juce::XmlElement> readSetting (const juce::File& file, const char* tag)
 {
-    auto document = XmlDocumentFiles::read (file);
+    auto document = XmlDocumentFiles::readOwn (file, rootTag);
 
-    if (document == nullptr || ! XmlDocumentFiles::hasTag (*document, rootTag))
+    if (document == nullptr)
         return nullptr;
 
     if (auto* element = document->getChildByName (tag))
@@ -42,11 +42,9 @@ std::unique_ptr<juce::XmlElement> readSetting (const juce::File& file, const cha
 void writeSetting (const juce::File& file, const char* tag, const char* attribute,
                    const juce::String& value)
 {
-    auto document = XmlDocumentFiles::read (file);
+    auto document = XmlDocumentFiles::readForRewrite (file, rootTag);
 
     if (document == nullptr)
-        document = std::make_unique<juce::XmlElement> (rootTag);
-    else if (! XmlDocumentFiles::hasTag (*document, rootTag))
         return;
 
     XmlDocumentFiles::removeFirstChild (*document, tag);

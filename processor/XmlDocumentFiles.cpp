@@ -92,6 +92,29 @@ std::unique_ptr<juce::XmlElement> read (const juce::File& file)
     return parse (file.loadFileAsString());
 }
 
+std::unique_ptr<juce::XmlElement> readOwn (const juce::File& file, juce::StringRef rootTag)
+{
+    auto document = read (file);
+
+    if (document != nullptr && ! hasTag (*document, rootTag))
+        return nullptr;
+
+    return document;
+}
+
+std::unique_ptr<juce::XmlElement> readForRewrite (const juce::File& file, juce::StringRef rootTag)
+{
+    auto document = read (file);
+
+    if (document == nullptr)
+        return std::make_unique<juce::XmlElement> (juce::String (rootTag));
+
+    if (! hasTag (*document, rootTag))
+        return nullptr;
+
+    return document;
+}
+
 bool write (const juce::XmlElement& document, const juce::File& file)
 {
     if (file == juce::File())

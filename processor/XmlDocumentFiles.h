@@ -31,6 +31,15 @@ std::unique_ptr<juce::XmlElement> read (const juce::File& file);
     anything failed; callers ignore that, as a failed save changes nothing. */
 bool write (const juce::XmlElement& document, const juce::File& file);
 
+/** The file's document when its root has the tag; nullptr when the file is
+    missing, unreadable or someone else's. */
+std::unique_ptr<juce::XmlElement> readOwn (const juce::File& file, juce::StringRef rootTag);
+
+/** The document that a save rewrites: the file's own document, or a new one
+    with just the root when the file is missing or unreadable. nullptr when
+    the file holds a document with another root, which is never overwritten. */
+std::unique_ptr<juce::XmlElement> readForRewrite (const juce::File& file, juce::StringRef rootTag);
+
 /** Tags are compared without regard to case, the framework's way. */
 bool hasTag (const juce::XmlElement& element, juce::StringRef tag);
 
