@@ -16,6 +16,14 @@ void customSettingsFile (const uint8_t* data, size_t size);
 /** The bytes as a memory-block text: decoding is bounded by the text and
     agrees with the framework wherever the framework is safe. */
 void memoryBlockText (const uint8_t* data, size_t size);
+/** The bytes as the segment-preset file: every user slot loads into a small
+    shape; a saved slot loads back the same and a deleted one loads empty,
+    unless the document belongs to someone else. */
+void segmentPresetFile (const uint8_t* data, size_t size);
+
+/** The bytes as a sequence preset (kvcur): the loaded curve renders to a
+    table of finite values in -1..1 and saves and loads back unchanged. */
+void sequencePresetFile (const uint8_t* data, size_t size);
 } // namespace FuzzEntries
 
 /** The entry that a fuzz executable runs, chosen by name. */

@@ -14,6 +14,8 @@ struct ReplayedTarget
 const ReplayedTarget targets[] = {
     { "settings", FuzzEntries::customSettingsFile },
     { "memory_block_text", FuzzEntries::memoryBlockText },
+    { "segment_presets", FuzzEntries::segmentPresetFile },
+    { "sequence_preset", FuzzEntries::sequencePresetFile },
 };
 
 /** Every committed seed and every input that once made a fuzzer fail, run
