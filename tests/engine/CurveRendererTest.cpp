@@ -254,16 +254,25 @@ TEST (CurveRenderer, RenderRangesAreLimitedToTheCurve)
     }
 }
 
-TEST (CurveRenderer, FewerThanTwoPointsRenderNothing)
+// The editor sets the point count directly: a count outside the array renders
+// what the array holds, and fewer than two points render nothing.
+TEST (CurveRenderer, PointCountsAreLimitedToTheArray)
 {
-    for (int numPoints : {-5, 0, 1})
+    const std::pair<int, std::pair<int, int>> cases[] = {
+        {-5, {-1, -1}},
+        {0, {-1, -1}},
+        {1, {-1, -1}},
+        {5000, {0, 32767}}, // the slots after the default curve are empty: nothing more to draw
+    };
+
+    for (const auto& [numPoints, written] : cases)
     {
         BezierCurveWavetable curve;
         ModuleParams::setDefaultLaneCurve (curve);
         curve.numPoints = numPoints;
         fillTable (curve, untouched);
         curve.renderAll();
-        EXPECT_EQ (writtenRange (curve), std::make_pair (-1, -1)) << numPoints;
+        EXPECT_EQ (writtenRange (curve), written) << numPoints;
     }
 }
 

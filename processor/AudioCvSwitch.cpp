@@ -1,0 +1,8 @@
+#include "AudioCvSwitch.h"
+
+std::atomic<bool> audioCvEnabled { false };
+
+bool loadAudioCVState()
+{
+    return false;
+}

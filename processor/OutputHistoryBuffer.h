@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+
+/** The last three seconds of one lane's output, 720 points, for the lane meter.
+
+    The audio thread writes one point every samplesPerPoint samples while the
+    transport plays; the meter reads writeIndex and single points on the message
+    thread. Both are atomics, so the meter never sees a torn value. */
+class OutputHistoryBuffer
+{
+public:
+    static constexpr int capacity = 720;
+    static constexpr float windowSeconds = 3.0f;
+
+    OutputHistoryBuffer();
+
+    /** Called from prepareToPlay; the sample counter and the points are kept. */
+    void setSampleRate (double newSampleRate) noexcept;
+
+    /** One playing sample of the lane: stores the value when a point is due. */
+    void process (float value) noexcept
+    {
+        if ((float) sampleCounter > samplesPerPoint)
+        {
+            sampleCounter = 0;
+            const int index = writeIndex.load (std::memory_order_relaxed);
+            samples[(std::size_t) index].store (value, std::memory_order_relaxed);
+            writeIndex.store (index + 1 == capacity ? 0 : index + 1, std::memory_order_relaxed);
+        }
+
+        ++sampleCounter;
+    }
+
+    /** The slot the next point fills; the newest point is one before it. */
+    int getWriteIndex() const noexcept { return writeIndex.load (std::memory_order_relaxed); }
+    int getCapacity() const noexcept { return capacity; }
+    float getSample (int index) const noexcept { return samples[(std::size_t) index].load (std::memory_order_relaxed); }
+    float getSamplesPerPoint() const noexcept { return samplesPerPoint; }
+
+private:
+    std::atomic<int> writeIndex { 0 };
+    std::array<std::atomic<float>, capacity> samples;
+    int sampleCounter = 0;
+    float sampleRate = 44100.0f;
+    float samplesPerPoint = 0.0f;
+};

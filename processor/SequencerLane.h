@@ -1,0 +1,64 @@
+#pragma once
+
+#include "BezierCurveWavetable.h"
+#include "OutputShaper.h"
+#include "ParameterSequencer.h"
+#include "SlewLimiter.h"
+#include "WavetableSequencer2.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+/** One lane of the processor, SEQ1..SEQ4: its step voice, its curve voice and
+    curve, whether it runs, and its two output stages.
+
+    A new lane is empty; the processor's initialisation creates the engines.
+    The members are destroyed in reverse order of declaration: slew, shaper,
+    curve, curve voice, step voice. */
+struct SequencerLane
+{
+    SequencerLane() = default;
+
+    /** The voice that the lane's Type selects: the curve voice for CURVES (a
+        normalised Type below 0.3), else the step voice. */
+    CoreAudio::StepSequencer& getVoiceForType (float normalisedType) const noexcept
+    {
+        if (normalisedType < curvesTypeLimit)
+            return *curveEngine;
+
+        return *stepEngine;
+    }
+
+    /** Runs the selected voice, the shaper and the slew limiter for one sample. */
+    float processSample (float normalisedType, double ppq, double bpm, double timeSigDenominator) noexcept
+    {
+        if (normalisedType < curvesTypeLimit)
+            curveEngine->processSample (ppq, bpm, timeSigDenominator);
+        else
+            stepEngine->processSample (ppq, bpm, timeSigDenominator);
+
+        shaper->process();
+        return slew->process();
+    }
+
+    /** Gives both voices the same setting: the curve voice first, then the step voice. */
+    template <typename Setter>
+    void forBothVoices (Setter&& setter)
+    {
+        setter (static_cast<CoreAudio::StepSequencer&> (*curveEngine));
+        setter (static_cast<CoreAudio::StepSequencer&> (*stepEngine));
+    }
+
+    static constexpr float curvesTypeLimit = 0.3f;
+
+    std::unique_ptr<CoreAudio::ParameterSequencer> stepEngine;
+    std::vector<CoreAudio::StepValue>* stepValues = nullptr;
+    std::unique_ptr<CoreAudio::WavetableSequencer2> curveEngine;
+    std::unique_ptr<CoreAudio::BezierCurveWavetable> curve;
+    std::atomic<bool> active { true };
+    std::unique_ptr<CoreAudio::OutputShaper> shaper;
+    std::unique_ptr<CoreAudio::SlewLimiter> slew;
+
+    JUCE_DECLARE_NON_COPYABLE (SequencerLane)
+};

@@ -1,0 +1,206 @@
+// TidewellAudioProcessor: the audio block.
+
+#include "AudioCvSwitch.h"
+#include "TidewellAudioProcessor.h"
+
+#include <cmath>
+
+namespace
+{
+// Positions and tempi beyond these are no song a host can play; they come from
+// a damaged transport and would overflow the lanes' step arithmetic.
+constexpr double maxSongPositionQuarterNotes = 1.0e7;
+constexpr double maxTempoBpm = 10000.0;
+
+// What the framework reports for fields a play head leaves out.
+constexpr double fallbackTempoBpm = 120.0;
+constexpr double fallbackTimeSigDenominator = 4.0;
+} // namespace
+
+struct TidewellAudioProcessor::HostTransport
+{
+    double bpm = fallbackTempoBpm;
+    double timeSigDenominator = fallbackTimeSigDenominator;
+    double ppq = 0.0;
+    double ppqPerSample = 0.0;
+    bool isPlaying = false;
+};
+
+TidewellAudioProcessor::HostTransport TidewellAudioProcessor::readHostTransport() const
+{
+    HostTransport transport;
+    auto* head = getPlayHead();
+
+    if (head == nullptr)
+        return transport; // stopped at position 0
+
+    const auto position = head->getPosition();
+
+    if (! position.hasValue())
+        return transport;
+
+    const double bpm = position->getBpm().orFallback (fallbackTempoBpm);
+    const double ppq = position->getPpqPosition().orFallback (0.0);
+    const auto timeSignature = position->getTimeSignature();
+
+    // A transport that reports nothing usable is treated as no transport at all.
+    if (! std::isfinite (bpm) || ! std::isfinite (ppq))
+        return transport;
+
+    transport.bpm = juce::jlimit (0.0, maxTempoBpm, bpm);
+    transport.ppq = juce::jlimit (-maxSongPositionQuarterNotes, maxSongPositionQuarterNotes, ppq);
+    transport.timeSigDenominator = timeSignature.hasValue() ? (double) timeSignature->denominator
+                                                            : fallbackTimeSigDenominator;
+    transport.isPlaying = position->getIsPlaying();
+    transport.ppqPerSample = transport.bpm / 60.0 / currentSampleRate;
+    return transport;
+}
+
+float TidewellAudioProcessor::getNormalisedType (int laneIndex) const noexcept
+{
+    return laneParameters[(size_t) laneIndex][LaneParameterTable::type]->getValue();
+}
+
+void TidewellAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const auto transport = readHostTransport();
+    const double blockStartMs = (double) juce::Time::getMillisecondCounter();
+    const int numSamples = buffer.getNumSamples();
+
+    blockMidi.clear();
+
+    // Events before the block's start are dropped, and so are those at or after
+    // its end: the loop below never reaches them.
+    auto nextEvent = midiMessages.findNextSamplePosition (0);
+    const auto lastEvent = midiMessages.cend();
+
+    const auto cvChannels = findCvChannels (buffer);
+    double ppq = transport.ppq;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        for (; nextEvent != lastEvent && (*nextEvent).samplePosition == i; ++nextEvent)
+        {
+            const auto event = *nextEvent;
+            blockMidi.addEvent (event.data, event.numBytes, i);
+            handleIncomingMidi (event.getMessage());
+        }
+
+        // A block that starts at or before the song's start (a count-in) plays as
+        // stopped: the position only advances while playing.
+        if (transport.isPlaying && ppq > 0.0)
+        {
+            processPlayingSample (i, transport, ppq, buffer, cvChannels);
+            ppq += transport.ppqPerSample;
+        }
+        else
+        {
+            processStoppedSample (ppq);
+        }
+    }
+
+    midiOutput->sendPendingMessages (blockStartMs);
+
+    midiMessages.clear();
+    midiMessages.addEvents (blockMidi, 0, -1, 0);
+}
+
+void TidewellAudioProcessor::processPlayingSample (int sampleIndex, const HostTransport& transport, double ppq,
+                                                   juce::AudioBuffer<float>& buffer, const CvChannels& cvChannels)
+{
+    std::array<float, numLanes> values {};
+
+    for (int l = 0; l < numLanes; ++l)
+    {
+        auto& lane = lanes[(size_t) l];
+
+        if (lane.active.load (std::memory_order_relaxed))
+            values[(size_t) l] = lane.processSample (getNormalisedType (l), ppq, transport.bpm,
+                                                     transport.timeSigDenominator);
+
+        outputHistory[(size_t) l]->process (values[(size_t) l]);
+    }
+
+    const bool hosted = hostedMode.load (std::memory_order_relaxed);
+    const bool audioCvMode = midiOutput->isAudioCvMode();
+
+    if (! audioCvMode && ! hosted)
+    {
+        for (int l = 0; l < numLanes; ++l)
+            midiOutput->setSlotValue (values[(size_t) l], l);
+
+        midiOutput->generateMessages (sampleIndex, blockMidi);
+    }
+
+    if ((audioCvMode && audioCvEnabled.load (std::memory_order_relaxed)) || hosted)
+        addAudioCv (buffer, cvChannels, sampleIndex, values);
+}
+
+TidewellAudioProcessor::CvChannels TidewellAudioProcessor::findCvChannels (const juce::AudioBuffer<float>& buffer) const
+{
+    // Bus 0 (the main output) keeps the host's signal; bus n carries lane n's
+    // value. A disabled bus has no channels, and a host buffer with fewer
+    // channels than the layout gets nothing it lacks.
+    CvChannels channels {};
+    const int numBuses = juce::jmin (getBusCount (false), numLanes + 1);
+
+    for (int bus = 1; bus < numBuses; ++bus)
+    {
+        auto& range = channels[(size_t) (bus - 1)];
+        range.first = getChannelIndexInProcessBlockBuffer (false, bus, 0);
+        range.end = juce::jmin (range.first + getChannelCountOfBus (false, bus), buffer.getNumChannels());
+    }
+
+    return channels;
+}
+
+void TidewellAudioProcessor::addAudioCv (juce::AudioBuffer<float>& buffer, const CvChannels& cvChannels,
+                                         int sampleIndex, const std::array<float, numLanes>& values)
+{
+    for (int lane = 0; lane < numLanes; ++lane)
+    {
+        if (! midiOutput->isSlotActive (lane))
+            continue;
+
+        const auto& range = cvChannels[(size_t) lane];
+
+        for (int channel = range.first; channel < range.end; ++channel)
+            buffer.addSample (channel, sampleIndex, values[(size_t) lane]);
+    }
+}
+
+void TidewellAudioProcessor::processStoppedSample (double ppq)
+{
+    // Every note-on while stopped retriggers: the held note is let go at once.
+    if (midiInput->isNoteHeld())
+        midiInput->releaseNote();
+
+    for (int l = 0; l < numLanes; ++l)
+        lanes[(size_t) l].getVoiceForType (getNormalisedType (l)).jumpToPosition (ppq);
+}
+
+void TidewellAudioProcessor::handleIncomingMidi (const juce::MidiMessage& message)
+{
+    if (message.isNoteOn())
+    {
+        if (midiInput->isNoteHeld())
+            return;
+
+        midiInput->setFromNoteOn (message);
+
+        for (auto& lane : lanes)
+        {
+            if (lane.active.load (std::memory_order_relaxed))
+            {
+                lane.curveEngine->retrigger (true);
+                lane.stepEngine->retrigger (true);
+            }
+        }
+    }
+    else if (message.isNoteOff() && midiInput->isSameNote (message))
+    {
+        midiInput->releaseNote();
+    }
+}
