@@ -1,0 +1,30 @@
+#pragma once
+
+#include "StepSequencer.h"
+
+#include <juce_core/juce_core.h>
+
+/** Element and attribute names of the host state document, shared by its
+    writer and its reader. */
+namespace StateDocumentNames
+{
+inline constexpr const char* pluginStateRoot = "KV_TDWL_PluginPreset";
+inline constexpr const char* hostedMarkerRoot = "KV_HOSTED_BY_HV7105";
+inline constexpr const char* versionAttribute = "Version";
+inline constexpr const char* currentVersion = "1.0";
+
+inline constexpr const char* midiOutputTag = "MidiOutput";
+inline constexpr const char* parameterTag = "Parameter";
+inline constexpr const char* curveStepsTag = "WaveSeqStep";
+inline constexpr const char* stepValuesTag = "PointPreset";
+inline constexpr const char* specialParamsTag = "SpecialParams";
+inline constexpr const char* numVisiblePanelsAttribute = "UINumSeqView";
+
+/** Steps stored per lane, for both voices. */
+inline constexpr int numSteps = CoreAudio::StepSequencer::maxNumSteps;
+
+inline juce::String midiTargetTag (int slot) { return "MidiTarget" + juce::String (slot); }
+inline juce::String laneTag (int laneIndex) { return "SEQ" + juce::String (laneIndex + 1); }
+inline juce::String stepOnAttribute (int step) { return "Step" + juce::String (step) + "On"; }
+inline juce::String stepValueAttribute (int step) { return "P" + juce::String (step); }
+} // namespace StateDocumentNames
