@@ -6,6 +6,36 @@
 #include "TidewellAudioProcessor.h"
 #include "XmlDocumentFiles.h"
 
+#include <array>
+
+namespace StateDocumentNames
+{
+namespace
+{
+using NameTable = std::array<juce::Identifier, (size_t) numSteps>;
+
+NameTable makeStepNames (const char* prefix, const char* suffix)
+{
+    NameTable names;
+    for (int j = 0; j < numSteps; ++j)
+        names[(size_t) j] = prefix + juce::String (j) + suffix;
+    return names;
+}
+} // namespace
+
+const juce::Identifier& stepOnAttribute (int step)
+{
+    static const auto names = makeStepNames ("Step", "On");
+    return names[(size_t) step];
+}
+
+const juce::Identifier& stepValueAttribute (int step)
+{
+    static const auto names = makeStepNames ("P", "");
+    return names[(size_t) step];
+}
+} // namespace StateDocumentNames
+
 namespace StateDocument
 {
 namespace

@@ -25,6 +25,9 @@ inline constexpr int numSteps = CoreAudio::StepSequencer::maxNumSteps;
 
 inline juce::String midiTargetTag (int slot) { return "MidiTarget" + juce::String (slot); }
 inline juce::String laneTag (int laneIndex) { return "SEQ" + juce::String (laneIndex + 1); }
-inline juce::String stepOnAttribute (int step) { return "Step" + juce::String (step) + "On"; }
-inline juce::String stepValueAttribute (int step) { return "P" + juce::String (step); }
+/** "Step<j>On" and "P<j>" for the 128 steps, made once: a state holds them
+    1280 times, and forming each name and finding it in the framework's pool
+    of names costs more than the value it names. */
+const juce::Identifier& stepOnAttribute (int step);
+const juce::Identifier& stepValueAttribute (int step);
 } // namespace StateDocumentNames

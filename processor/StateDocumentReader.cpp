@@ -40,7 +40,7 @@ int leadingInteger (const juce::XmlElement& element, const char* name, int fallb
 }
 
 /** A value of 0..1: the fallback when it is missing or not a number. */
-double unitValue (const juce::XmlElement& element, const juce::String& name, double fallback)
+double unitValue (const juce::XmlElement& element, juce::StringRef name, double fallback)
 {
     const double value = element.getDoubleAttribute (name, fallback);
     return std::isfinite (value) ? juce::jlimit (0.0, 1.0, value) : fallback;

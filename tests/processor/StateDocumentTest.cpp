@@ -1,3 +1,4 @@
+#include "PresetFiles.h"
 #include "StateTestSupport.h"
 #include "TemporaryHome.h"
 
@@ -517,5 +518,23 @@ TEST_F (StateDocumentTest, ADamagedDocumentLoadsWhatIsSoundAndLimitsTheRest)
         for (auto& lane : processor->lanes)
             ASSERT_TRUE (std::isfinite (*lane.slew->getOutput()));
     }
+}
+TEST_F (StateDocumentTest, APluginPresetRestoresWhatAHostRestores)
+{
+    juce::Random random (99);
+    randomiseState (*processor, random);
+    const auto saved = stateBytes (*processor);
+
+    const auto file = home.getHome().getChildFile ("My Presets/bright.kvpre");
+    ASSERT_TRUE (PluginPresetFile::write (file, *processor));
+
+    auto fromPreset = newProcessor();
+    PluginPresetFile::load (file, *fromPreset);
+    auto fromHost = newProcessor();
+    loadStateBytes (*fromHost, saved);
+
+    EXPECT_EQ (firstDifference (stateBytes (*fromPreset), stateBytes (*fromHost)), "");
+    EXPECT_EQ (firstDifference (stateBytes (*fromPreset), saved), "");
+    EXPECT_TRUE (fromPreset->stateJustLoaded.load());
 }
 } // namespace

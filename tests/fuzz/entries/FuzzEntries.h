@@ -24,6 +24,14 @@ void segmentPresetFile (const uint8_t* data, size_t size);
 /** The bytes as a sequence preset (kvcur): the loaded curve renders to a
     table of finite values in -1..1 and saves and loads back unchanged. */
 void sequencePresetFile (const uint8_t* data, size_t size);
+/** The bytes as a host state handed to setStateInformation: whatever loads is
+    playable (numbers in range, no value that is not a number in any lane)
+    and saves, loads into a new instance and saves again to the same bytes. */
+void hostState (const uint8_t* data, size_t size);
+
+/** The bytes as a plug-in preset file (kvpre), loaded as the menu does, with
+    the same checks as a host state. */
+void pluginPresetFile (const uint8_t* data, size_t size);
 } // namespace FuzzEntries
 
 /** The entry that a fuzz executable runs, chosen by name. */

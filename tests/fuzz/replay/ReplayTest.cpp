@@ -16,6 +16,8 @@ const ReplayedTarget targets[] = {
     { "memory_block_text", FuzzEntries::memoryBlockText },
     { "segment_presets", FuzzEntries::segmentPresetFile },
     { "sequence_preset", FuzzEntries::sequencePresetFile },
+    { "host_state", FuzzEntries::hostState },
+    { "plugin_preset", FuzzEntries::pluginPresetFile },
 };
 
 /** Every committed seed and every input that once made a fuzzer fail, run
