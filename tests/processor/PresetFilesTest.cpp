@@ -1,3 +1,4 @@
+#include "BareProcessor.h"
 #include "DefaultLaneCurve.h"
 #include "MemoryBlockText.h"
 #include "PresetFiles.h"
@@ -9,24 +10,9 @@ namespace
 {
 /** Hands out fixed state bytes and records what it is given back, to see
     exactly which bytes go through the preset files. */
-class RecordingProcessor : public juce::AudioProcessor
+class RecordingProcessor : public BareProcessor
 {
 public:
-    const juce::String getName() const override { return "Recorder"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-
     void getStateInformation (juce::MemoryBlock& destData) override { destData = state; }
 
     void setStateInformation (const void* data, int sizeInBytes) override
