@@ -145,6 +145,7 @@ std::unique_ptr<juce::XmlElement> unpack (const void* data, int sizeInBytes)
         return nullptr;
 
     const auto* text = juce::addBytesToPointer (data, headerSize);
-    return XmlDocumentFiles::parse (juce::String::createStringFromData (text, juce::jmin (sizeInBytes - headerSize, length)));
+    return XmlDocumentFiles::parse (
+        XmlDocumentFiles::textFromBytes (text, (size_t) juce::jmin (sizeInBytes - headerSize, length)));
 }
 } // namespace StateDocument

@@ -30,8 +30,12 @@ bool endsInsideHexReference (juce::String::CharPointerType p)
     return from or reads beyond: an instruction ("<?") after the start of the
     first element, a declaration ("<!" other than a comment or a CDATA section,
     such as a DTD whose entities refer to each other), or a hexadecimal
-    character reference cut off by the end of the text. One pass, as the text
-    may be long. */
+    character reference cut off by the end of the text.
+
+    Nothing is skipped, comments and CDATA sections included: where the reader
+    sees one depends on what comes before it (an attribute value, an
+    instruction), and a scan that guessed wrong would miss what hides inside.
+    One pass, as the text may be long. */
 bool holdsUnsafeMarkup (juce::String::CharPointerType p)
 {
     bool insideElements = false;
@@ -53,18 +57,8 @@ bool holdsUnsafeMarkup (juce::String::CharPointerType p)
         }
         else if (next == '!')
         {
-            // Comments and CDATA sections are read as they stand, whatever they hold.
-            auto closing = startsWith (p, "<!--") ? "-->" : startsWith (p, "<![CDATA[") ? "]]>" : nullptr;
-
-            if (closing == nullptr)
+            if (! startsWith (p, "<!--") && ! startsWith (p, "<![CDATA["))
                 return true;
-
-            auto end = p.indexOf (juce::CharPointer_ASCII (closing));
-
-            if (end < 0)
-                return false; // unterminated: the reader stops there
-
-            p += end;
         }
         else
         {
@@ -84,12 +78,25 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
     return juce::parseXML (text);
 }
 
+juce::String textFromBytes (const void* data, size_t size)
+{
+    // The framework's decoding looks one byte past text that is just a byte
+    // order mark: a copy with a zero after it keeps that inside our memory.
+    juce::MemoryBlock copy (size + 1, true);
+    copy.copyFrom (data, 0, size);
+    return juce::String::createStringFromData (copy.getData(), (int) size);
+}
+
 std::unique_ptr<juce::XmlElement> read (const juce::File& file)
 {
     if (file == juce::File() || ! file.existsAsFile())
         return nullptr;
 
-    return parse (file.loadFileAsString());
+    juce::MemoryBlock bytes;
+    if (! file.loadFileAsData (bytes))
+        return nullptr;
+
+    return parse (textFromBytes (bytes.getData(), bytes.getSize()));
 }
 
 std::unique_ptr<juce::XmlElement> readOwn (const juce::File& file, juce::StringRef rootTag)

@@ -8,8 +8,8 @@ namespace
 TEST (XmlDocumentFiles, SoundDocumentsParse)
 {
     for (auto text : { "<A/>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<A B=\"1\"><C/></A>",
-                       "<?xml version=\"1.0\"?><?other instruction?><!-- note --><A><![CDATA[x <?y?>]]></A>",
-                       "<A B=\"&lt;?x?&gt;\">&#x41;&#65;&amp;</A>", "<A><!-- <?x?> --> text</A>" })
+                       "<?xml version=\"1.0\"?><?other instruction?><!-- note --><A><![CDATA[x <y>]]></A>",
+                       "<A B=\"&lt;?x?&gt;\">&#x41;&#65;&amp;</A>", "<A><!-- a note --> text</A>" })
         EXPECT_NE (XmlDocumentFiles::parse (text), nullptr) << text;
 }
 
@@ -19,8 +19,30 @@ TEST (XmlDocumentFiles, TextsTheFrameworkCannotReadSafelyAreRefused)
 {
     for (auto text : { "<?xml?><Som><?x?>\rG</Som>", "<A><?x?>text</A>",
                        "<!DOCTYPE A [ <!ENTITY a \"&b;\"> <!ENTITY b \"&a;\"> ]><A>&a;</A>", "<A>&#x4",
-                       "<A>&#X", "<A B=\"&#x12345678" })
+                       "<A>&#X", "<A B=\"&#x12345678",
+                       // Comments and CDATA sections hide nothing: the reader may not see them as such.
+                       "<A x=\"<!--\"><?y?>z</A><!-- -->", "<?x <![CDATA[?><A><?y?>z</A>]]>" })
         EXPECT_EQ (XmlDocumentFiles::parse (text), nullptr) << text;
+}
+
+TEST (XmlDocumentFiles, BytesBecomeTextThatEndsWhereTheBytesEnd)
+{
+    struct Case
+    {
+        std::string bytes;
+        juce::String text;
+    };
+    const Case cases[] = {
+        { "", "" },
+        { "\xef\xbb\xbf", "" },
+        { "\xef\xbb\xbf<A/>", "<A/>" },
+        { "caf\xc3\xa9", juce::String::fromUTF8 ("caf\xc3\xa9") },
+        { "caf\xe9", juce::String::fromUTF8 ("caf\xc3\xa9") }, // not UTF-8: one byte per character
+        { std::string ("\xff\xfe<\0A\0/\0>\0", 10), "<A/>" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (XmlDocumentFiles::textFromBytes (c.bytes.data(), c.bytes.size()), c.text);
 }
 
 TEST (XmlDocumentFiles, MissingEmptyAndUnparsableFilesReadAsNoDocument)
