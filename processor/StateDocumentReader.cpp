@@ -96,6 +96,16 @@ void StateDocumentReader::readPluginState (const juce::XmlElement& root, const j
     if (auto* parameters = root.getChildByName (parameterTag))
         readParameters (*parameters);
 
+    // A slot is enabled exactly when its lane is on, as every edit keeps it. A
+    // document without parameters would otherwise leave the stored "Active" of
+    // a slot against the lane's own switch, and the next save would not load
+    // back as it was.
+    for (int laneIndex = 0; laneIndex < TidewellAudioProcessor::numLanes; ++laneIndex)
+    {
+        const auto& table = processor.laneParameters[(size_t) laneIndex];
+        processor.applyLaneParameter (laneIndex, *table[LaneParameterTable::active], table);
+    }
+
     for (int laneIndex = 0; laneIndex < TidewellAudioProcessor::numLanes; ++laneIndex)
         if (auto* seq = root.getChildByName (laneTag (laneIndex)))
             readLane (*seq, processor.lanes[(size_t) laneIndex]);

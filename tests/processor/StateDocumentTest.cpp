@@ -254,6 +254,21 @@ TEST_F (StateDocumentTest, AMidiTargetWithoutAttributesTakesTheDefaults)
     EXPECT_EQ (midi.getMessageRate(), 32);
 }
 
+TEST_F (StateDocumentTest, ASlotIsEnabledExactlyWhenItsLaneIsOn)
+{
+    // Without parameters in the document the lanes keep their switches (SEQ1
+    // on, the others off), and the slots follow them, whatever "Active" says.
+    loadDocumentText (*processor, "<KV_TDWL_PluginPreset Version=\"1.0\"><MidiOutput><MidiTarget0 Active=\"0\"/>"
+                                  "<MidiTarget2 Active=\"1\"/></MidiOutput></KV_TDWL_PluginPreset>");
+    EXPECT_TRUE (processor->midiOutput->isSlotActive (0));
+    EXPECT_FALSE (processor->midiOutput->isSlotActive (2));
+
+    loadDocumentText (*processor, "<KV_TDWL_PluginPreset Version=\"1.0\"><MidiOutput><MidiTarget2 Active=\"0\"/>"
+                                  "</MidiOutput><Parameter SEQ3:Active=\"1\"/></KV_TDWL_PluginPreset>");
+    EXPECT_TRUE (processor->midiOutput->isSlotActive (2));
+    EXPECT_TRUE (processor->lanes[2].active.load());
+}
+
 TEST_F (StateDocumentTest, MidiTargetAttributesApplyInOrder)
 {
     // An LSB controller makes the range 14-bit; a stored range then replaces it.
@@ -268,7 +283,6 @@ TEST_F (StateDocumentTest, MidiTargetAttributesApplyInOrder)
     EXPECT_EQ (midi.getSlotController (2), 7);
     EXPECT_EQ (midi.getSlotLsbController (2), 39);
     EXPECT_EQ (midi.getSlotSysExText (2), "f0 43 10 xx f7");
-    EXPECT_TRUE (midi.isSlotActive (2));
     EXPECT_EQ (midi.getSlotName (2), "Filter");
     EXPECT_EQ (midi.getSlotMaxValue (2), 0); // RangeMaxVal missing: 0
 
