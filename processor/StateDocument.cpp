@@ -1,5 +1,6 @@
 #include "StateDocument.h"
 
+#include "ExternalText.h"
 #include "NumberText.h"
 #include "StateDocumentNames.h"
 #include "StateDocumentReader.h"
@@ -146,6 +147,6 @@ std::unique_ptr<juce::XmlElement> unpack (const void* data, int sizeInBytes)
 
     const auto* text = juce::addBytesToPointer (data, headerSize);
     return XmlDocumentFiles::parse (
-        XmlDocumentFiles::textFromBytes (text, (size_t) juce::jmin (sizeInBytes - headerSize, length)));
+        ExternalText::fromBytes (text, (size_t) juce::jmin (sizeInBytes - headerSize, length)));
 }
 } // namespace StateDocument

@@ -1,5 +1,7 @@
 #include "XmlDocumentFiles.h"
 
+#include "ExternalText.h"
+
 namespace XmlDocumentFiles
 {
 namespace
@@ -78,15 +80,6 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
     return juce::parseXML (text);
 }
 
-juce::String textFromBytes (const void* data, size_t size)
-{
-    // The framework's decoding looks one byte past text that is just a byte
-    // order mark: a copy with a zero after it keeps that inside our memory.
-    juce::MemoryBlock copy (size + 1, true);
-    copy.copyFrom (data, 0, size);
-    return juce::String::createStringFromData (copy.getData(), (int) size);
-}
-
 std::unique_ptr<juce::XmlElement> read (const juce::File& file)
 {
     if (file == juce::File() || ! file.existsAsFile())
@@ -96,7 +89,7 @@ std::unique_ptr<juce::XmlElement> read (const juce::File& file)
     if (! file.loadFileAsData (bytes))
         return nullptr;
 
-    return parse (textFromBytes (bytes.getData(), bytes.getSize()));
+    return parse (ExternalText::fromBytes (bytes.getData(), bytes.getSize()));
 }
 
 std::unique_ptr<juce::XmlElement> readOwn (const juce::File& file, juce::StringRef rootTag)

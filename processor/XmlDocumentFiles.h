@@ -19,11 +19,6 @@ namespace XmlDocumentFiles
     escaped), so a text that does counts as unparsable. */
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 
-/** Bytes from outside (a file, a host) as text: UTF-8 or UTF-16 with a byte
-    order mark, UTF-8 without one, and single-byte text when they are not
-    valid UTF-8, so no reader ever steps beyond the text. */
-juce::String textFromBytes (const void* data, size_t size);
-
 /** The document in the file, or nullptr when the path is empty, no file is
     there or its text does not parse (an empty file included). The text is
     parsed on its own, so a document never pulls in other files. */

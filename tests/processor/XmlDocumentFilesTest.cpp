@@ -25,26 +25,6 @@ TEST (XmlDocumentFiles, TextsTheFrameworkCannotReadSafelyAreRefused)
         EXPECT_EQ (XmlDocumentFiles::parse (text), nullptr) << text;
 }
 
-TEST (XmlDocumentFiles, BytesBecomeTextThatEndsWhereTheBytesEnd)
-{
-    struct Case
-    {
-        std::string bytes;
-        juce::String text;
-    };
-    const Case cases[] = {
-        { "", "" },
-        { "\xef\xbb\xbf", "" },
-        { "\xef\xbb\xbf<A/>", "<A/>" },
-        { "caf\xc3\xa9", juce::String::fromUTF8 ("caf\xc3\xa9") },
-        { "caf\xe9", juce::String::fromUTF8 ("caf\xc3\xa9") }, // not UTF-8: one byte per character
-        { std::string ("\xff\xfe<\0A\0/\0>\0", 10), "<A/>" },
-    };
-
-    for (const auto& c : cases)
-        EXPECT_EQ (XmlDocumentFiles::textFromBytes (c.bytes.data(), c.bytes.size()), c.text);
-}
-
 TEST (XmlDocumentFiles, MissingEmptyAndUnparsableFilesReadAsNoDocument)
 {
     TemporaryHome home;

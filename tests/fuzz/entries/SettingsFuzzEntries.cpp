@@ -2,7 +2,7 @@
 #include "FuzzEntries.h"
 #include "FuzzSandbox.h"
 #include "MemoryBlockText.h"
-#include "XmlDocumentFiles.h"
+#include "ExternalText.h"
 
 #include <cmath>
 
@@ -51,7 +51,7 @@ void customSettingsFile (const uint8_t* data, size_t size)
 void memoryBlockText (const uint8_t* data, size_t size)
 {
     // Texts reach the decoder from parsed documents, which hold valid text.
-    const auto text = XmlDocumentFiles::textFromBytes (data, size);
+    const auto text = ExternalText::fromBytes (data, size);
     const auto block = MemoryBlockText::decode (text);
     fuzzCheck ((juce::int64) block.getSize() <= (juce::int64) size, "a decoded block never outgrows its text");
 
