@@ -21,6 +21,7 @@ public:
     void setGain (float newGain) noexcept;
     void setPolarity (int mode) noexcept;
     void setInput (const float* source) noexcept { input = source; }
+    const float* getInput() const noexcept { return input; }
 
     /** One sample; 0 without an input. */
     float process() noexcept;

@@ -20,8 +20,8 @@ struct SequencerLane
 {
     SequencerLane() = default;
 
-    /** The voice that the lane's Type selects: the curve voice for CURVES (a
-        normalised Type below 0.3), else the step voice. */
+    /** The voice that the lane's Type selects: the curve voice for CURVES, else
+        the step voice. */
     CoreAudio::StepSequencer& getVoiceForType (float normalisedType) const noexcept
     {
         if (normalisedType < curvesTypeLimit)
@@ -50,7 +50,12 @@ struct SequencerLane
         setter (static_cast<CoreAudio::StepSequencer&> (*stepEngine));
     }
 
-    static constexpr float curvesTypeLimit = 0.3f;
+    // Type is the integer 1..3 nearest to 1 + 2 x value (ties to even), and the
+    // shaper reads the voice of that integer, so CURVES is exactly the values
+    // below 0.25. The voice that runs must be the one the shaper reads: a limit
+    // of 0.3 would run the curve voice for 0.25..0.3 while the shaper reads the
+    // step voice, and that lane would freeze.
+    static constexpr float curvesTypeLimit = 0.25f;
 
     std::unique_ptr<CoreAudio::ParameterSequencer> stepEngine;
     std::vector<CoreAudio::StepValue>* stepValues = nullptr;

@@ -135,3 +135,20 @@ TEST_F (ApplyLaneParameter, ViewSettingsAndGlobalsChangeNoEngine)
     EXPECT_EQ (lane (0).curveEngine->getNumSteps(), 8);
     EXPECT_FLOAT_EQ (processor->uiScaleParameter->getRangedValue(), 1.5f);
 }
+
+TEST_F (ApplyLaneParameter, TheVoiceThatRunsIsTheVoiceTheShaperReads)
+{
+    // A host may write any value into Type; whichever voice it selects must
+    // both run and feed the shaper, or the lane's value freezes.
+    const float values[] = { 0.0f, 0.2f, 0.2499f, 0.25f, 0.27f, 0.299f, 0.3f, 0.5f, 0.75f, 1.0f };
+
+    for (const float v : values)
+    {
+        param (0, T::type).setValueNotifying (v);
+        const bool runsCurveVoice = &lane (0).getVoiceForType (v) == lane (0).curveEngine.get();
+        const float* expectedInput = runsCurveVoice ? lane (0).curveEngine->getOutput()
+                                                    : lane (0).stepEngine->getOutput();
+        EXPECT_EQ (lane (0).shaper->getInput(), expectedInput) << "Type " << v;
+        EXPECT_EQ (runsCurveVoice, param (0, T::type).getIntValue() == 1) << "Type " << v;
+    }
+}
