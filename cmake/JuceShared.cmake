@@ -51,6 +51,10 @@ target_compile_options(tidewell_juce PRIVATE -w)
 # In sanitizer builds the framework is still instrumented (ThreadSanitizer needs
 # that to see its atomics and threads) but compiled without optimisation or
 # debug info: its biggest translation unit takes minutes otherwise.
+# The fuzz tree asks for -O1: its fuzzers spend most of their time in the
+# framework's XML and string code, and it builds only the fuzz executables.
+set(TIDEWELL_SANITIZED_JUCE_OPTIMISATION "-O0" CACHE STRING
+    "Optimisation of the framework's sources in sanitizer builds")
 if(TIDEWELL_SANITIZE)
-  target_compile_options(tidewell_juce PRIVATE -O0 -g0)
+  target_compile_options(tidewell_juce PRIVATE ${TIDEWELL_SANITIZED_JUCE_OPTIMISATION} -g0)
 endif()

@@ -1,8 +1,3 @@
 #include "AudioCvSwitch.h"
 
 std::atomic<bool> audioCvEnabled { false };
-
-bool loadAudioCVState()
-{
-    return false;
-}

@@ -7,9 +7,4 @@
     threads of all instances read it, hence a (relaxed) atomic. */
 extern std::atomic<bool> audioCvEnabled;
 
-/** The audio-CV switch as stored in the custom-settings file; every new
-    processor reads it once.
-
-    The settings file is not read yet: until it is, this answers false, so a new
-    instance never starts with audio CV allowed. */
-bool loadAudioCVState();
+// Every new processor sets it from the custom-settings file (loadAudioCVState).

@@ -1,7 +1,9 @@
 #include "TidewellAudioProcessor.h"
 
 #include "AudioCvSwitch.h"
+#include "CustomSettingsFile.h"
 #include "DefaultLaneCurve.h"
+#include "StateDocument.h"
 
 #include <cmath>
 
@@ -259,14 +261,16 @@ const juce::String TidewellAudioProcessor::getProgramName (int)
 
 void TidewellAudioProcessor::changeProgramName (int, const juce::String&) {}
 
-void TidewellAudioProcessor::getStateInformation (juce::MemoryBlock&)
+void TidewellAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    // The host state document is not written yet.
+    StateDocument::pack (*StateDocument::create (*this), destData);
 }
 
-void TidewellAudioProcessor::setStateInformation (const void*, int)
+void TidewellAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    // The host state document is not read yet.
+    // Bytes that hold no document change nothing.
+    if (auto document = StateDocument::unpack (data, sizeInBytes))
+        StateDocument::apply (*this, *document);
 }
 
 bool TidewellAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) const

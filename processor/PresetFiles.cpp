@@ -1,0 +1,129 @@
+#include "PresetFiles.h"
+
+#include "AppDataFiles.h"
+#include "MemoryBlockText.h"
+#include "XmlDocumentFiles.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace
+{
+const char* const pluginPresetRoot = "KV_TDWL_User_PluginPreset";
+const char* const sequencePresetRoot = "KV_TDWL_SequencePreset";
+const char* const pluginPresetPattern = "*.kvpre";
+const char* const sequencePresetPattern = "*.kvcur";
+
+constexpr int saveFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                          | juce::FileBrowserComponent::warnAboutOverwriting;
+constexpr int openFlags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+
+/** Shows the platform's chooser modally; an empty File when the user cancels. */
+juce::File chooseFile (const juce::String& title, const juce::File& start, const juce::String& pattern, int flags)
+{
+    juce::FileChooser chooser (title, start, pattern, true);
+
+    if (! chooser.showDialog (flags, nullptr))
+        return {};
+
+    return chooser.getResult();
+}
+} // namespace
+
+namespace PluginPresetFile
+{
+juce::File startFile()
+{
+    return AppDataFiles::locate (AppDataFiles::getPluginPresetOptions());
+}
+
+std::unique_ptr<juce::XmlElement> createDocument (const juce::MemoryBlock& state)
+{
+    auto document = std::make_unique<juce::XmlElement> (pluginPresetRoot);
+    document->addTextElement (MemoryBlockText::encode (state));
+    return document;
+}
+
+bool write (const juce::File& file, juce::AudioProcessor& processor)
+{
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    return XmlDocumentFiles::write (*createDocument (state), file);
+}
+
+std::optional<juce::MemoryBlock> readState (const juce::File& file)
+{
+    auto document = XmlDocumentFiles::readOwn (file, pluginPresetRoot);
+
+    if (document == nullptr)
+        return std::nullopt;
+
+    return MemoryBlockText::decode (document->getAllSubText());
+}
+
+void load (const juce::File& file, juce::AudioProcessor& processor)
+{
+    // An empty or damaged text gives no state wrapper, which loads nothing.
+    if (auto state = readState (file))
+        processor.setStateInformation (state->getData(), (int) state->getSize());
+}
+} // namespace PluginPresetFile
+
+namespace SequencePresetFile
+{
+juce::File startFile()
+{
+    return AppDataFiles::locate (AppDataFiles::getSequencePresetOptions());
+}
+
+bool write (const juce::File& file, const ModuleParams::BezierCurveParameter& curve)
+{
+    juce::XmlElement document (sequencePresetRoot);
+    curve.writeToXml (document);
+    return XmlDocumentFiles::write (document, file);
+}
+
+void load (const juce::File& file, CoreAudio::BezierCurveWavetable& curve)
+{
+    auto document = XmlDocumentFiles::readOwn (file, sequencePresetRoot);
+
+    if (document == nullptr)
+        return;
+
+    curve.readFromXml (*document);
+    curve.renderSegments (0, curve.getNumPoints());
+}
+} // namespace SequencePresetFile
+
+void savePluginPreset (juce::AudioProcessor& processor)
+{
+    auto file = chooseFile ("Save Preset", PluginPresetFile::startFile(), pluginPresetPattern, saveFlags);
+
+    if (file != juce::File())
+        PluginPresetFile::write (file, processor);
+}
+
+void loadPluginPreset (juce::AudioProcessor& processor)
+{
+    auto file = chooseFile ("Load Preset", PluginPresetFile::startFile(), pluginPresetPattern, openFlags);
+
+    if (file != juce::File())
+        PluginPresetFile::load (file, processor);
+}
+
+void saveSequencePreset (const CoreAudio::BezierCurveWavetable& curve)
+{
+    auto file = chooseFile ("Save Sequence Preset", SequencePresetFile::startFile(), sequencePresetPattern,
+                            saveFlags);
+
+    if (file != juce::File())
+        SequencePresetFile::write (file, curve);
+}
+
+void loadSequencePreset (CoreAudio::BezierCurveWavetable& curve)
+{
+    auto file = chooseFile ("Load Sequence Preset", SequencePresetFile::startFile(), sequencePresetPattern,
+                            openFlags);
+
+    if (file != juce::File())
+        SequencePresetFile::load (file, curve);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "StepSequencer.h"
+
+#include <juce_core/juce_core.h>
+
+/** Element and attribute names of the host state document, shared by its
+    writer and its reader. */
+namespace StateDocumentNames
+{
+inline constexpr const char* pluginStateRoot = "KV_TDWL_PluginPreset";
+inline constexpr const char* hostedMarkerRoot = "KV_HOSTED_BY_HV7105";
+inline constexpr const char* versionAttribute = "Version";
+inline constexpr const char* currentVersion = "1.0";
+
+inline constexpr const char* midiOutputTag = "MidiOutput";
+inline constexpr const char* parameterTag = "Parameter";
+inline constexpr const char* curveStepsTag = "WaveSeqStep";
+inline constexpr const char* stepValuesTag = "PointPreset";
+inline constexpr const char* specialParamsTag = "SpecialParams";
+inline constexpr const char* numVisiblePanelsAttribute = "UINumSeqView";
+
+/** Steps stored per lane, for both voices. */
+inline constexpr int numSteps = CoreAudio::StepSequencer::maxNumSteps;
+
+inline juce::String midiTargetTag (int slot) { return "MidiTarget" + juce::String (slot); }
+inline juce::String laneTag (int laneIndex) { return "SEQ" + juce::String (laneIndex + 1); }
+/** "Step<j>On" and "P<j>" for the 128 steps, made once: a state holds them
+    1280 times, and forming each name and finding it in the framework's pool
+    of names costs more than the value it names. */
+const juce::Identifier& stepOnAttribute (int step);
+const juce::Identifier& stepValueAttribute (int step);
+} // namespace StateDocumentNames

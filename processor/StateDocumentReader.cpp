@@ -1,0 +1,234 @@
+#include "StateDocumentReader.h"
+
+#include "NumberText.h"
+#include "StateDocumentNames.h"
+#include "TidewellAudioProcessor.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+using namespace StateDocumentNames;
+
+constexpr int hostedGainOutMode = 0; // clamped by the parameter to 1: -1..+1
+constexpr int slotTypeFromOutputMode = CoreAudio::MidiOutputEngine::typeFromOutputMode;
+constexpr int largestSlotValue = 16383; // 14 bits
+constexpr int largestLsbController = 127;
+const char* const defaultSlotName = "VCA1 > ";
+
+/** A number attribute taken to an int toward zero; the fallback when it is
+    missing or not a finite number, the nearest int when it is beyond them. */
+int truncatedNumber (const juce::XmlElement& element, const char* name, int fallback)
+{
+    const double value = element.getDoubleAttribute (name, fallback);
+
+    if (! std::isfinite (value))
+        return fallback;
+
+    return (int) juce::jlimit ((double) std::numeric_limits<int>::min(), (double) std::numeric_limits<int>::max(),
+                               std::trunc (value));
+}
+
+/** The leading decimal integer of an attribute, or the fallback when it is missing. */
+int leadingInteger (const juce::XmlElement& element, const char* name, int fallback)
+{
+    if (! element.hasAttribute (name))
+        return fallback;
+
+    return NumberText::leadingInt (element.getStringAttribute (name));
+}
+
+/** A value of 0..1: the fallback when it is missing or not a number. */
+double unitValue (const juce::XmlElement& element, juce::StringRef name, double fallback)
+{
+    const double value = element.getDoubleAttribute (name, fallback);
+    return std::isfinite (value) ? juce::jlimit (0.0, 1.0, value) : fallback;
+}
+
+juce::String cut (const juce::String& text, int maxLength)
+{
+    return text.length() > maxLength ? text.substring (0, maxLength) : text;
+}
+} // namespace
+
+StateDocumentReader::StateDocumentReader (TidewellAudioProcessor& p) : processor (p), engine (*p.midiOutput) {}
+
+void StateDocumentReader::read (const juce::XmlElement& document)
+{
+    if (document.hasTagName (hostedMarkerRoot))
+    {
+        enterHostedMode();
+        return;
+    }
+
+    if (! document.hasTagName (pluginStateRoot))
+        return;
+
+    if (document.getStringAttribute (versionAttribute) == currentVersion)
+    {
+        // Listing the devices may take a while: done before blocks are held up.
+        const auto deviceNames = processor.hostedMode ? juce::StringArray() : engine.getDeviceNames();
+
+        const TidewellAudioProcessor::ScopedAudioBlockLock noBlockWhileLoading (processor);
+        readPluginState (document, deviceNames);
+    }
+
+    processor.stateJustLoaded = true;
+}
+
+void StateDocumentReader::enterHostedMode()
+{
+    const TidewellAudioProcessor::ScopedAudioBlockLock noBlockWhileLoading (processor);
+
+    processor.hostedMode = true;
+    processor.setOutputMode (CoreAudio::MidiOutputEngine::audioCv);
+
+    for (auto& table : processor.laneParameters)
+        table[LaneParameterTable::gainOutMode]->setIntValueNotifying (hostedGainOutMode);
+}
+
+void StateDocumentReader::readPluginState (const juce::XmlElement& root, const juce::StringArray& deviceNames)
+{
+    if (auto* midi = root.getChildByName (midiOutputTag))
+        readMidiOutput (*midi, deviceNames);
+
+    if (auto* parameters = root.getChildByName (parameterTag))
+        readParameters (*parameters);
+
+    // A slot is enabled exactly when its lane is on, as every edit keeps it. A
+    // document without parameters would otherwise leave the stored "Active" of
+    // a slot against the lane's own switch, and the next save would not load
+    // back as it was.
+    for (int laneIndex = 0; laneIndex < TidewellAudioProcessor::numLanes; ++laneIndex)
+    {
+        const auto& table = processor.laneParameters[(size_t) laneIndex];
+        processor.applyLaneParameter (laneIndex, *table[LaneParameterTable::active], table);
+    }
+
+    for (int laneIndex = 0; laneIndex < TidewellAudioProcessor::numLanes; ++laneIndex)
+        if (auto* seq = root.getChildByName (laneTag (laneIndex)))
+            readLane (*seq, processor.lanes[(size_t) laneIndex]);
+
+    if (auto* special = root.getChildByName (specialParamsTag))
+        processor.numVisiblePanels = juce::jlimit (minVisiblePanels, maxVisiblePanels,
+                                                   truncatedNumber (*special, numVisiblePanelsAttribute, 3));
+}
+
+void StateDocumentReader::readMidiOutput (const juce::XmlElement& midi, const juce::StringArray& deviceNames)
+{
+    const int outputMode = truncatedNumber (midi, "Outmode", 0);
+
+    if (outputMode == CoreAudio::MidiOutputEngine::audioCv || processor.hostedMode)
+        processor.setOutputMode (CoreAudio::MidiOutputEngine::audioCv);
+    else
+        selectStoredDevice (midi.getStringAttribute ("DeviceName"), deviceNames);
+
+    // Read in audio CV too, where it is not used: a state saved there keeps its
+    // channel for when the output goes back to MIDI.
+    engine.setChannel (juce::jlimit (1, 16, truncatedNumber (midi, "Channel", 0)));
+
+    if (outputMode == CoreAudio::MidiOutputEngine::midiCc || outputMode == CoreAudio::MidiOutputEngine::midiSysEx)
+        processor.setOutputMode (outputMode);
+
+    // No rate below one message a second has a sample count between messages.
+    const int rate = truncatedNumber (midi, "MsgRate", engine.getDefaultMessageRate());
+    engine.setMessageRate (rate >= 1 ? rate : engine.getDefaultMessageRate());
+
+    for (int slot = 0; slot < CoreAudio::MidiOutputEngine::numSlots; ++slot)
+        if (auto* target = midi.getChildByName (midiTargetTag (slot)))
+            readMidiTarget (*target, slot);
+}
+
+void StateDocumentReader::selectStoredDevice (const juce::String& storedName, const juce::StringArray& deviceNames)
+{
+    // To the host first: a device that is gone, "MIDI2HOST" and no name all stay there.
+    processor.selectMidiDevice (deviceNames.size());
+
+    for (int i = 0; i < deviceNames.size(); ++i)
+    {
+        if (deviceNames[i] == storedName)
+        {
+            processor.selectMidiDevice (i);
+            return;
+        }
+    }
+}
+
+void StateDocumentReader::readMidiTarget (const juce::XmlElement& target, int slot)
+{
+    int type = leadingInteger (target, "EventType", slotTypeFromOutputMode);
+    if (type < 1 || type > slotTypeFromOutputMode)
+        type = slotTypeFromOutputMode; // an unknown kind follows the output mode
+
+    engine.setSlotType (type, slot);
+    engine.setSlotController (juce::jlimit (0, largestSlotValue, leadingInteger (target, "CCMSB", 0)), slot);
+    engine.setSlotLsbController (juce::jlimit (-1, largestLsbController, leadingInteger (target, "CCLSB", -1)),
+                                 slot);
+    engine.setSlotSysExTemplate (cut (target.getStringAttribute ("SysEx"), maxSysExTextLength), slot);
+
+    const double active = target.getDoubleAttribute ("Active", 0.0);
+    engine.setSlotActive (active > 0.5 ? 1.0f : 0.0f, slot);
+    engine.setSlotName (cut (target.getStringAttribute ("Name", defaultSlotName), maxNameLength), slot);
+
+    const int maximum = juce::jlimit (0, largestSlotValue, leadingInteger (target, "RangeMaxVal", 0));
+    const int minimum = juce::jlimit (0, maximum, leadingInteger (target, "RangeMinVal", 0));
+    engine.setSlotMinValue (minimum, slot);
+    engine.setSlotMaxValue (maximum, slot);
+}
+
+void StateDocumentReader::readParameters (const juce::XmlElement& parameters)
+{
+    // Host order; the two global parameters are the host's own and not read back.
+    for (auto* p : processor.getParameters())
+    {
+        auto* parameter = dynamic_cast<GenericParameter*> (p);
+
+        if (parameter == nullptr || parameter == processor.uiScaleParameter
+            || parameter == processor.extWindowParameter)
+            continue;
+
+        const auto fallback = (double) parameter->getDefaultValue();
+        parameter->setValue ((float) unitValue (parameters, parameter->getId(), fallback));
+    }
+
+    applyRatesAgain();
+}
+
+void StateDocumentReader::applyRatesAgain()
+{
+    // Freq and the ratio come before FreqMode in host order, so each was
+    // applied under the mode the lane had before the load: a lane saved in
+    // FREE or RATIO would run at a rate it never had. Now that the mode is the
+    // stored one, they go to the lane once more.
+    for (int laneIndex = 0; laneIndex < TidewellAudioProcessor::numLanes; ++laneIndex)
+    {
+        const auto& table = processor.laneParameters[(size_t) laneIndex];
+
+        for (auto k : { LaneParameterTable::freq, LaneParameterTable::ratioNum, LaneParameterTable::ratioDenum })
+            processor.applyLaneParameter (laneIndex, *table[k], table);
+    }
+}
+
+void StateDocumentReader::readLane (const juce::XmlElement& seq, SequencerLane& lane)
+{
+    lane.curve->readFromXml (seq);
+    lane.curve->renderSegments (0, lane.curve->getNumPoints());
+
+    if (auto* curveSteps = seq.getChildByName (curveStepsTag))
+    {
+        auto& flags = lane.curveEngine->getStepFlags();
+        for (int j = 0; j < numSteps; ++j)
+            flags[(size_t) j].exchange (curveSteps->getBoolAttribute (stepOnAttribute (j), true));
+    }
+
+    if (auto* steps = seq.getChildByName (stepValuesTag))
+    {
+        auto& values = *lane.stepValues;
+        for (int j = 0; j < numSteps; ++j)
+        {
+            values[(size_t) j].value.exchange (unitValue (*steps, stepValueAttribute (j), 0.0));
+            values[(size_t) j].enabled.exchange (steps->getBoolAttribute (stepOnAttribute (j), true));
+        }
+    }
+}

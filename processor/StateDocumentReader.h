@@ -1,0 +1,51 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+class TidewellAudioProcessor;
+struct SequencerLane;
+
+namespace CoreAudio
+{
+class MidiOutputEngine;
+}
+
+/** Reads a host state document into a processor, in the document's order:
+    MIDI output and its four destinations, parameters, the lanes' curves, step
+    flags and step values, the number of visible panels.
+
+    Values from a damaged document are limited to what the processor can
+    play (a channel of 1..16, a message rate of at least one, a value range
+    inside 0..16383 with its minimum at most its maximum, unit values that are
+    numbers in 0..1, ...); missing elements leave that part as it was. */
+class StateDocumentReader
+{
+public:
+    explicit StateDocumentReader (TidewellAudioProcessor& processor);
+
+    void read (const juce::XmlElement& document);
+
+    /** Longest lane name and system-exclusive template that a state carries;
+        anything longer is cut (no editor produces such texts). */
+    static constexpr int maxNameLength = 128;
+    static constexpr int maxSysExTextLength = 1024;
+
+    /** The stored panel count is limited to the panels there are. */
+    static constexpr int minVisiblePanels = 1;
+    static constexpr int maxVisiblePanels = 4;
+
+private:
+    void enterHostedMode();
+    void readPluginState (const juce::XmlElement& root, const juce::StringArray& deviceNames);
+    void readMidiOutput (const juce::XmlElement& midi, const juce::StringArray& deviceNames);
+    void selectStoredDevice (const juce::String& storedName, const juce::StringArray& deviceNames);
+    void readMidiTarget (const juce::XmlElement& target, int slot);
+    void readParameters (const juce::XmlElement& parameters);
+    void applyRatesAgain();
+    void readLane (const juce::XmlElement& seq, SequencerLane& lane);
+
+    TidewellAudioProcessor& processor;
+    CoreAudio::MidiOutputEngine& engine;
+
+    JUCE_DECLARE_NON_COPYABLE (StateDocumentReader)
+};
