@@ -33,6 +33,21 @@ bool isMidWindow (double ppq, double windowQuarters, double offsetWindows)
     const double fraction = windows - std::floor (windows);
     return fraction > 0.05 && fraction < 0.95;
 }
+
+/** Plays an 8-step 1/16 lane for a number of samples and counts the samples,
+    away from window edges, on which it is not on its song-position step. */
+int countOffPositionSamples (ParameterSequencer& lane, LaneDriver& driver, int numSamples, double offset)
+{
+    int mismatches = 0;
+    driver.run (lane, numSamples,
+                [&] (int)
+                {
+                    if (isMidWindow (driver.ppq, 0.25, offset) &&
+                        lane.getCurrentStep() != expectedForwardStep (driver.ppq, 0.25, offset, 8))
+                        ++mismatches;
+                });
+    return mismatches;
+}
 } // namespace
 
 TEST (StepTiming, HostLaneFollowsTheSongPositionWithOffsets)
@@ -46,15 +61,7 @@ TEST (StepTiming, HostLaneFollowsTheSongPositionWithOffsets)
 
         LaneDriver driver;
         driver.ppq = 0.5;
-        int mismatches = 0;
-        driver.run (lane, 200000,
-                    [&] (int)
-                    {
-                        if (isMidWindow (driver.ppq, 0.25, offset) &&
-                            lane.getCurrentStep() != expectedForwardStep (driver.ppq, 0.25, offset, 8))
-                            ++mismatches;
-                    });
-        EXPECT_EQ (mismatches, 0) << "offset " << offset;
+        EXPECT_EQ (countOffPositionSamples (lane, driver, 200000, offset), 0) << "offset " << offset;
     }
 }
 
@@ -68,15 +75,8 @@ TEST (StepTiming, HostLaneFollowsOffsetChangesAtOnce)
     for (float offset : {3.0f, -2.5f, 0.75f, 0.0f})
     {
         lane.setOffset (offset);
-        int mismatches = 0;
-        driver.run (lane, driver.samplesForQuarters (5.0),
-                    [&] (int)
-                    {
-                        if (isMidWindow (driver.ppq, 0.25, offset) &&
-                            lane.getCurrentStep() != expectedForwardStep (driver.ppq, 0.25, offset, 8))
-                            ++mismatches;
-                    });
-        EXPECT_EQ (mismatches, 0) << "offset " << offset;
+        EXPECT_EQ (countOffPositionSamples (lane, driver, driver.samplesForQuarters (5.0), offset), 0)
+            << "offset " << offset;
     }
 }
 
