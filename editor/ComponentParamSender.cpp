@@ -20,8 +20,7 @@ template <typename Callback> void ComponentParamSender::callListeners (Callback&
 void ComponentParamSender::sendParamChanged (int index, float value)
 {
     auto* source = &owner;
-    callListeners ([=] (ComponentParamChangedListener& l)
-                   { l.componentParamChanged (source, index, value); });
+    callListeners ([=] (ComponentParamChangedListener& l) { l.componentParamChanged (source, index, value); });
 }
 
 void ComponentParamSender::sendGestureBegin (int index)

@@ -19,16 +19,12 @@ namespace CoreAudio
     processing callback.
 
     Replacing and the non-audio readers take a lock among themselves. */
-template <typename Object>
-class AudioSafeSwap
+template <typename Object> class AudioSafeSwap
 {
 public:
     explicit AudioSafeSwap (std::unique_ptr<const Object> initial) : current (initial.release()) {}
 
-    ~AudioSafeSwap()
-    {
-        delete current.load();
-    }
+    ~AudioSafeSwap() { delete current.load(); }
 
     AudioSafeSwap (const AudioSafeSwap&) = delete;
     AudioSafeSwap& operator= (const AudioSafeSwap&) = delete;
@@ -50,8 +46,7 @@ public:
     }
 
     /** Calls reader with the current object, outside the audio thread. */
-    template <typename Reader>
-    auto read (Reader&& reader) const
+    template <typename Reader> auto read (Reader&& reader) const
     {
         const std::lock_guard<std::mutex> lock (writerLock);
         return reader (*current.load());

@@ -76,8 +76,7 @@ const juce::XmlElement* findFirstChild (const juce::XmlElement* parent, const ch
 
 juce::String fieldText (int value)
 {
-    return BezierCurveParameter::padToFourDigits (
-        juce::jlimit (0, BezierCurveParameter::maxFieldValue, value));
+    return BezierCurveParameter::padToFourDigits (juce::jlimit (0, BezierCurveParameter::maxFieldValue, value));
 }
 
 /** "P0" to "P3199", made once: building the name and finding it in the
@@ -126,7 +125,7 @@ juce::String BezierCurveParameter::padToFourDigits (int n)
 
 juce::String BezierCurveParameter::pointToString (int index) const
 {
-    if (!isIndexInArray (index) || !points[index].valid)
+    if (! isIndexInArray (index) || ! points[index].valid)
         return invalidPointText;
 
     const auto& p = points[index];
@@ -136,7 +135,7 @@ juce::String BezierCurveParameter::pointToString (int index) const
 
 void BezierCurveParameter::parsePoint (const juce::String& text, int index)
 {
-    if (!isIndexInArray (index))
+    if (! isIndexInArray (index))
         return;
 
     auto& p = points[index];

@@ -8,8 +8,7 @@
 namespace CoreAudio
 {
 BezierCurveWavetable::BezierCurveWavetable()
-    : BezierCurveParameter (Size::laneCurve),
-      table (std::make_unique<CurveTableValue[]> ((size_t) curveTableSize))
+    : BezierCurveParameter (Size::laneCurve), table (std::make_unique<CurveTableValue[]> ((size_t) curveTableSize))
 {
 }
 
@@ -18,8 +17,7 @@ BezierCurveWavetable::~BezierCurveWavetable() = default;
 float BezierCurveWavetable::cubicBezier (float t, float p0, float p1, float p2, float p3) noexcept
 {
     const float s = 1.0f - t;
-    return std::pow (s, 3.0f) * p0 + (s * s * 3.0f) * t * p1 + t * t * (s * 3.0f) * p2 +
-           std::pow (t, 3.0f) * p3;
+    return std::pow (s, 3.0f) * p0 + (s * s * 3.0f) * t * p1 + t * t * (s * 3.0f) * p2 + std::pow (t, 3.0f) * p3;
 }
 
 void BezierCurveWavetable::renderSegments (int firstPoint, int lastPoint) noexcept
@@ -44,7 +42,7 @@ void BezierCurveWavetable::renderSegments (int firstPoint, int lastPoint) noexce
     for (int i = lastPoint - 1; i >= firstPoint; --i)
     {
         const CurvePiece piece (points[i], points[i + 1], scale, height);
-        if (!piece.hasValues())
+        if (! piece.hasValues())
             continue;
 
         // Only the steps that land inside the table are evaluated.

@@ -34,7 +34,7 @@ struct Probe
 
 Probe probeExactly (float u, float x) noexcept
 {
-    return {!(std::abs (u - x) > CurvePiece::tolerance), u > x};
+    return { ! (std::abs (u - x) > CurvePiece::tolerance), u > x };
 }
 
 /** The bisection step at t, exactly as if x were cubicBezier (t, 0, c1, c2, 1).
@@ -58,9 +58,9 @@ Probe probe (float u, float t, float c1, float c2) noexcept
     const float distance = std::abs (u - nearX);
 
     if (distance > CurvePiece::tolerance + margin)
-        return {false, u > nearX};
+        return { false, u > nearX };
     if (distance < CurvePiece::tolerance - margin)
-        return {true, false};
+        return { true, false };
 
     return probeExactly (u, BezierCurveWavetable::cubicBezier (t, 0.0f, c1, c2, 1.0f));
 }
@@ -106,7 +106,7 @@ float CurvePiece::findParameter (float u, float c1, float c2) noexcept
     float lo = 0.0f;
     float hi = 1.0f;
 
-    for (auto p = probe (u, t, c1, c2); !p.withinTolerance; p = probe (u, t, c1, c2))
+    for (auto p = probe (u, t, c1, c2); ! p.withinTolerance; p = probe (u, t, c1, c2))
     {
         // Written as selections, not branches: which way the search goes is
         // unpredictable, and a mispredicted jump costs more than the step.

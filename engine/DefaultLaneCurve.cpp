@@ -11,7 +11,7 @@ constexpr int handleLength = 20;
 
 CurvePoint makePoint (int x, int y, int inX, int inY, int outX, int outY, int segment) noexcept
 {
-    return {x, y, inX, inY, outX, outY, true, segment};
+    return { x, y, inX, inY, outX, outY, true, segment };
 }
 } // namespace
 

@@ -13,8 +13,7 @@ public:
     void startBackgroundThread() override;
     void stopBackgroundThread() override;
     void clearAllPendingMessages() override;
-    void sendBlockOfMessages (const juce::MidiBuffer& messages, double millisecondCounter,
-                              double sampleRate) override;
+    void sendBlockOfMessages (const juce::MidiBuffer& messages, double millisecondCounter, double sampleRate) override;
 
 private:
     std::unique_ptr<juce::MidiOutput> output;

@@ -9,7 +9,10 @@ namespace
 // Room for a few hundred messages, so that ticks do not grow the buffer.
 constexpr size_t deviceBufferBytes = 4096;
 
-bool isValidControlChangeNumber (int number) noexcept { return juce::isPositiveAndNotGreaterThan (number, 127); }
+bool isValidControlChangeNumber (int number) noexcept
+{
+    return juce::isPositiveAndNotGreaterThan (number, 127);
+}
 
 bool isValidParameterNumber (int number) noexcept
 {
@@ -95,11 +98,12 @@ void MidiOutputEngine::updateSamplesPerMessage() noexcept
 //==============================================================================
 void MidiOutputEngine::refreshDeviceList()
 {
-    std::call_once (deviceListOnce, [this]
-    {
-        devices = deviceFactory->getAvailableDevices();
-        deviceListFetched.store (true, std::memory_order_release);
-    });
+    std::call_once (deviceListOnce,
+                    [this]
+                    {
+                        devices = deviceFactory->getAvailableDevices();
+                        deviceListFetched.store (true, std::memory_order_release);
+                    });
 }
 
 juce::StringArray MidiOutputEngine::getDeviceNames()
@@ -325,24 +329,23 @@ void MidiOutputEngine::generateTick (int samplePosition, juce::MidiBuffer& targe
 
         switch (type)
         {
-            case MidiOutputSlot::controlChange:
-                addControlChange (slot, samplePosition, target);
-                break;
-            case MidiOutputSlot::rpn:
-            case MidiOutputSlot::nrpn:
-                addParameterChange (slot, type == MidiOutputSlot::nrpn, samplePosition, target);
-                break;
-            case MidiOutputSlot::systemExclusive:
-                addSystemExclusive (slot, samplePosition, target);
-                break;
-            default:
-                break;
+        case MidiOutputSlot::controlChange:
+            addControlChange (slot, samplePosition, target);
+            break;
+        case MidiOutputSlot::rpn:
+        case MidiOutputSlot::nrpn:
+            addParameterChange (slot, type == MidiOutputSlot::nrpn, samplePosition, target);
+            break;
+        case MidiOutputSlot::systemExclusive:
+            addSystemExclusive (slot, samplePosition, target);
+            break;
+        default:
+            break;
         }
     }
 }
 
-void MidiOutputEngine::addControlChange (MidiOutputSlot& slot, int samplePosition,
-                                         juce::MidiBuffer& target) noexcept
+void MidiOutputEngine::addControlChange (MidiOutputSlot& slot, int samplePosition, juce::MidiBuffer& target) noexcept
 {
     const int number = slot.getController();
 
@@ -351,8 +354,7 @@ void MidiOutputEngine::addControlChange (MidiOutputSlot& slot, int samplePositio
 
     const int midiChannel = getChannel();
     slot.markMsbSent();
-    target.addEvent (juce::MidiMessage::controllerEvent (midiChannel, number, slot.getSentValue()),
-                     samplePosition);
+    target.addEvent (juce::MidiMessage::controllerEvent (midiChannel, number, slot.getSentValue()), samplePosition);
 
     const int lsbNumber = slot.getLsbController();
 
@@ -388,8 +390,7 @@ void MidiOutputEngine::addParameterChange (MidiOutputSlot& slot, bool isNrpn, in
         target.addEvent (metadata.data, metadata.numBytes, samplePosition);
 }
 
-void MidiOutputEngine::addSystemExclusive (MidiOutputSlot& slot, int samplePosition,
-                                           juce::MidiBuffer& target) noexcept
+void MidiOutputEngine::addSystemExclusive (MidiOutputSlot& slot, int samplePosition, juce::MidiBuffer& target) noexcept
 {
     const auto sysExTemplate = slot.readSysExTemplate();
     SysExTemplate::Body body;

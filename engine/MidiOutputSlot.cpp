@@ -100,15 +100,15 @@ bool MidiOutputSlot::hasChangedFor (int slotType) const noexcept
 {
     switch (slotType)
     {
-        case controlChange:
-            return getValue() != getSentValue() || getLsbValue() != getSentLsbValue();
-        case systemExclusive:
-            return getValue() != getSentValue();
-        case rpn:
-        case nrpn:
-            return getParamValue() != getSentParamValue();
-        default:
-            return false;
+    case controlChange:
+        return getValue() != getSentValue() || getLsbValue() != getSentLsbValue();
+    case systemExclusive:
+        return getValue() != getSentValue();
+    case rpn:
+    case nrpn:
+        return getParamValue() != getSentParamValue();
+    default:
+        return false;
     }
 }
 } // namespace CoreAudio

@@ -26,7 +26,7 @@ class MidiOutputSlot
 public:
     enum Type : int
     {
-        controlChange = 1,  // 7-bit, or 14-bit with an LSB controller
+        controlChange = 1, // 7-bit, or 14-bit with an LSB controller
         systemExclusive = 2,
         rpn = 3,
         nrpn = 4

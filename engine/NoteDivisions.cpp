@@ -15,6 +15,7 @@ struct Division
 };
 
 // Triplets are 0.67 of the straight length (not 2/3): stored sessions rely on it.
+// clang-format off
 constexpr std::array<Division, numDivisionIndices> divisions { {
     { "0", 1.0, 0.0f },           { "32/1", 32.0, 0.06f },       { "16/1", 16.0, 0.10f },
     { "8/1", 8.0, 0.14f },        { "4/1", 4.0, 0.18f },         { "2/1", 2.0, 0.22f },
@@ -27,6 +28,7 @@ constexpr std::array<Division, numDivisionIndices> divisions { {
     { "1/64 d", 0.0234375, 0.90f },{ "1/64", 0.015625, 0.94f },  { "1/64 t", 0.01046875, 0.98f },
     { "---", 1.0, 0.0f },
 } };
+// clang-format on
 
 // The lowest knob threshold: values at or below it select index 0.
 constexpr float lowestKnobValue = 0.02f;
@@ -42,8 +44,7 @@ double getDivisionLength (int index) noexcept
     return isValidIndex (index) ? divisions[(size_t) index].length : 1.0;
 }
 
-double getRateInHz (int index, double bpm, double timeSigDenominator,
-                    double numerator, double denominator) noexcept
+double getRateInHz (int index, double bpm, double timeSigDenominator, double numerator, double denominator) noexcept
 {
     const double secondsPerBeat = 60.0 / std::max (1.0, bpm);
     const double beatsPerWholeNote = std::max (1.0, timeSigDenominator);

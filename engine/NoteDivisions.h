@@ -19,8 +19,7 @@ double getDivisionLength (int index) noexcept;
 
 /** Cycles per second of a division at a tempo. A tempo or a denominator below
     1 counts as 1; numerator and denominator are read for index 27 only. */
-double getRateInHz (int index, double bpm, double timeSigDenominator,
-                    double numerator, double denominator) noexcept;
+double getRateInHz (int index, double bpm, double timeSigDenominator, double numerator, double denominator) noexcept;
 
 /** Maps a normalised knob value to a division index (never 6, 8 or 27). */
 int getDivisionIndexForValue (double value) noexcept;

@@ -8,7 +8,7 @@ namespace CoreAudio
 void OutputShaper::setGain (float newGain) noexcept
 {
     // Automation may send NaN: the gain in force stays.
-    if (!std::isnan (newGain))
+    if (! std::isnan (newGain))
         gain = std::clamp (newGain, -1.0f, 1.0f);
 }
 

@@ -32,8 +32,8 @@ public:
 
 private:
     float output = 0.0f;
-    RelaxedAtomic<const float*> input{nullptr};
-    RelaxedAtomic<float> gain{0.0f};
-    RelaxedAtomic<int> polarity{bipolar};
+    RelaxedAtomic<const float*> input { nullptr };
+    RelaxedAtomic<float> gain { 0.0f };
+    RelaxedAtomic<int> polarity { bipolar };
 };
 } // namespace CoreAudio

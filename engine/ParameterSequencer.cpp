@@ -58,7 +58,7 @@ float ParameterSequencer::processSample (double ppq, double bpm, double timeSigD
 
     // Only the playing step's own flag counts; a muted next step still
     // draws the slope toward its stored level.
-    if (!stepValues[(size_t) current].enabled.load (std::memory_order_relaxed))
+    if (! stepValues[(size_t) current].enabled.load (std::memory_order_relaxed))
         level = mutedLevel;
 
     outputValue = 2.0f * level - 1.0f;

@@ -37,6 +37,6 @@ private:
 
     float outputValue = 0.0f;
     std::vector<StepValue> stepValues;
-    RelaxedAtomic<int> interpolation{hold};
+    RelaxedAtomic<int> interpolation { hold };
 };
 } // namespace CoreAudio

@@ -33,7 +33,7 @@ double cycleRemainder (double x, double y) noexcept
 {
     constexpr double exactQuotientLimit = 4503599627370496.0; // 2^52
     const double quotient = std::trunc (x / y);
-    if (!(quotient < exactQuotientLimit))
+    if (! (quotient < exactQuotientLimit))
         return std::fmod (x, y);
 
     const double remainder = std::fma (-quotient, y, x);
@@ -51,7 +51,7 @@ double PhaseClock::wrapIntoCycle (double value) noexcept
     if (value >= 0.0 && value < 1.0)
         return value;
 
-    if (!isFinite (value))
+    if (! isFinite (value))
         return 0.0;
 
     value -= std::floor (value);
@@ -61,7 +61,7 @@ double PhaseClock::wrapIntoCycle (double value) noexcept
 
 void PhaseClock::setSampleRate (double sampleRate) noexcept
 {
-    if (!(sampleRate > 0.0 && isFinite (sampleRate)))
+    if (! (sampleRate > 0.0 && isFinite (sampleRate)))
         return;
 
     samplePeriod = 1.0 / sampleRate;
@@ -132,7 +132,7 @@ void PhaseClock::followTempo (double newBpm, double newDenominator) noexcept
         return;
 
     // A play head without a tempo (NaN) leaves the last one in force.
-    if (!isFinite (newBpm) || !isFinite (newDenominator))
+    if (! isFinite (newBpm) || ! isFinite (newDenominator))
         return;
 
     bpm = newBpm;
@@ -155,7 +155,7 @@ double PhaseClock::nextPhase (double ppq) const noexcept
     const double cycleQuarters = 4.0 * cycleLength;
     // A ratio of 0 (or 0/0, before both ratio values are set) has no cycle:
     // the phase waits where it is rather than turning into NaN.
-    if ((sub != followsHost && sub != followsRetrigger) || !(cycleQuarters > 0.0 && isFinite (cycleQuarters)))
+    if ((sub != followsHost && sub != followsRetrigger) || ! (cycleQuarters > 0.0 && isFinite (cycleQuarters)))
         return phase;
 
     double next = cycleRemainder (ppq, cycleQuarters) / cycleQuarters + appliedOffset;
@@ -168,7 +168,7 @@ double PhaseClock::advance (double ppq, double newBpm, double newDenominator) no
 {
     // Before the song start (a count-in), and for a position that is no
     // number at all, the clock holds still.
-    if (!(ppq >= 0.0 && isFinite (ppq)))
+    if (! (ppq >= 0.0 && isFinite (ppq)))
         return 0.0;
 
     wrapped = false;

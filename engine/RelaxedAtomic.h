@@ -11,7 +11,7 @@ namespace CoreAudio
 template <typename T> class RelaxedAtomic
 {
 public:
-    RelaxedAtomic (T initial = T{}) noexcept : value (initial) {}
+    RelaxedAtomic (T initial = T {}) noexcept : value (initial) {}
 
     RelaxedAtomic (const RelaxedAtomic&) = delete;
 

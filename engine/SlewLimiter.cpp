@@ -7,7 +7,7 @@ namespace CoreAudio
 {
 void SlewLimiter::setSampleRate (double sampleRate) noexcept
 {
-    if (!(sampleRate > 0.0 && sampleRate <= 1.0e7))
+    if (! (sampleRate > 0.0 && sampleRate <= 1.0e7))
         return;
 
     samplePeriod = 1.0 / sampleRate;

@@ -33,10 +33,10 @@ private:
     double rateForAmount (float amount) const noexcept;
 
     float output = 0.0f;
-    RelaxedAtomic<const float*> input{nullptr};
-    RelaxedAtomic<double> rate{noLimit};
-    RelaxedAtomic<double> samplePeriod{1.0 / defaultSampleRate};
-    RelaxedAtomic<double> rateScale{1000.0 / defaultSampleRate};
-    RelaxedAtomic<float> amount{0.0f};
+    RelaxedAtomic<const float*> input { nullptr };
+    RelaxedAtomic<double> rate { noLimit };
+    RelaxedAtomic<double> samplePeriod { 1.0 / defaultSampleRate };
+    RelaxedAtomic<double> rateScale { 1000.0 / defaultSampleRate };
+    RelaxedAtomic<float> amount { 0.0f };
 };
 } // namespace CoreAudio

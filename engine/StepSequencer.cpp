@@ -45,18 +45,17 @@ ClockSplit splitDivision (int index) noexcept
     constexpr int firstSplitIndex = 9; // "1/2 d"
     constexpr int lastSplitIndex = 26; // "1/64 t"
     if (index < firstSplitIndex || index > lastSplitIndex)
-        return {index, 1};
+        return { index, 1 };
 
     // Indices come in threes (dotted, straight, triplet), halving each time.
     const int group = (index - firstSplitIndex) / 3;
-    constexpr int wholeNoteClocks[] = {6, 7, 8}; // 1.5, 1 and 0.67 whole notes
-    return {wholeNoteClocks[(index - firstSplitIndex) % 3], 2 << group};
+    constexpr int wholeNoteClocks[] = { 6, 7, 8 }; // 1.5, 1 and 0.67 whole notes
+    return { wholeNoteClocks[(index - firstSplitIndex) % 3], 2 << group };
 }
 } // namespace
 
 StepSequencer::StepSequencer()
-    : clock (std::make_unique<PhaseClock>()),
-      stepTable (std::make_unique<StepWindow[]> ((size_t) maxStepsPerCycle))
+    : clock (std::make_unique<PhaseClock>()), stepTable (std::make_unique<StepWindow[]> ((size_t) maxStepsPerCycle))
 {
     buildStepTable();
     nextStep = getNextStep();
@@ -273,7 +272,7 @@ void StepSequencer::process (double ppq, double bpm, double timeSigDenominator) 
     // belongs to the restart, not to the walk.
     const bool restarted = applyRestart();
     findWindow();
-    if (!restarted)
+    if (! restarted)
         moveStep (ppq);
 
     lastPpq = ppq;
@@ -311,7 +310,7 @@ void StepSequencer::findWindow() noexcept
     // holding the phase is at most two below or one above the even split.
     // Windows never overlap, so at most one holds the phase and the order of
     // the probes only decides how soon it is found: likeliest first.
-    constexpr int probeOffsets[] = {0, -1, 1, -2};
+    constexpr int probeOffsets[] = { 0, -1, 1, -2 };
     for (const int probeOffset : probeOffsets)
     {
         // The probes lie at most two windows outside 0..n-1: a division per
@@ -383,7 +382,7 @@ bool StepSequencer::songStepPosition (double ppq, int64_t& position) const noexc
     // A ratio used before both of its values are set gives 0/0 or x/0: such
     // a step length has no position, and the step stays where it is.
     const double windows = std::floor (ppq * 0.25 / stepLength);
-    if (!(stepLength > 0.0 && std::abs (windows) < maxSongPosition))
+    if (! (stepLength > 0.0 && std::abs (windows) < maxSongPosition))
         return false;
 
     position = (int64_t) windows;
@@ -393,7 +392,7 @@ bool StepSequencer::songStepPosition (double ppq, int64_t& position) const noexc
 void StepSequencer::placeOnSongPosition (double ppq) noexcept
 {
     int64_t position = 0;
-    if (!songStepPosition (ppq, position))
+    if (! songStepPosition (ppq, position))
         return;
 
     currentStep = stepForLongPosition (position);
@@ -403,7 +402,7 @@ void StepSequencer::placeOnSongPosition (double ppq) noexcept
 void StepSequencer::alignWithSongPosition (double ppq) noexcept
 {
     int64_t position = 0;
-    if (!songStepPosition (ppq, position))
+    if (! songStepPosition (ppq, position))
         return;
 
     // The offset- and swing-shifted phase may sit a few windows away from the
@@ -426,7 +425,7 @@ void StepSequencer::alignWithSongPosition (double ppq) noexcept
 //==============================================================================
 void StepSequencer::retrigger (bool noteOn) noexcept
 {
-    if (!noteOn)
+    if (! noteOn)
         return;
 
     const int mode = retrigMode;

@@ -98,26 +98,26 @@ protected:
     StepSequencer();
 
     std::unique_ptr<PhaseClock> clock;
-    RelaxedAtomic<double> phaseInStep{0.0};
-    RelaxedAtomic<int> window{0};
-    RelaxedAtomic<int> previousWindow{0};
-    RelaxedAtomic<int> stepsPerCycle{8};
+    RelaxedAtomic<double> phaseInStep { 0.0 };
+    RelaxedAtomic<int> window { 0 };
+    RelaxedAtomic<int> previousWindow { 0 };
+    RelaxedAtomic<int> stepsPerCycle { 8 };
     static constexpr int maxStepsPerCycle = 64;
-    RelaxedAtomic<int> syncMode{PhaseClock::noteDivision};
-    RelaxedAtomic<int> divisionIndex{0};
-    RelaxedAtomic<double> ratio{0.0};
-    RelaxedAtomic<double> stepsPerCycleValue{0.0};
-    RelaxedAtomic<int> direction{forward};
-    RelaxedAtomic<int> numSteps{8};
-    RelaxedAtomic<int> currentStep{0};
-    RelaxedAtomic<int> nextStep{1};
-    RelaxedAtomic<double> swing{0.0};
+    RelaxedAtomic<int> syncMode { PhaseClock::noteDivision };
+    RelaxedAtomic<int> divisionIndex { 0 };
+    RelaxedAtomic<double> ratio { 0.0 };
+    RelaxedAtomic<double> stepsPerCycleValue { 0.0 };
+    RelaxedAtomic<int> direction { forward };
+    RelaxedAtomic<int> numSteps { 8 };
+    RelaxedAtomic<int> currentStep { 0 };
+    RelaxedAtomic<int> nextStep { 1 };
+    RelaxedAtomic<double> swing { 0.0 };
     std::unique_ptr<StepWindow[]> stepTable;
-    RelaxedAtomic<int> retrigMode{retrigHost};
-    RelaxedAtomic<double> appliedRestart{0.0};
-    RelaxedAtomic<double> requestedRestart{0.0};
-    RelaxedAtomic<double> lastPpq{0.0};
-    RelaxedAtomic<int> travel{0};
+    RelaxedAtomic<int> retrigMode { retrigHost };
+    RelaxedAtomic<double> appliedRestart { 0.0 };
+    RelaxedAtomic<double> requestedRestart { 0.0 };
+    RelaxedAtomic<double> lastPpq { 0.0 };
+    RelaxedAtomic<int> travel { 0 };
 
 private:
     void buildStepTable() noexcept;
@@ -137,6 +137,6 @@ private:
 
     // The lane's own pseudo-random generator (15 bits, never seeded): the
     // runtime's shared one takes a lock and differs between platforms.
-    RelaxedAtomic<uint32_t> randomState{1};
+    RelaxedAtomic<uint32_t> randomState { 1 };
 };
 } // namespace CoreAudio

@@ -8,7 +8,7 @@ namespace CoreAudio
     fields while the audio thread plays them, one atomic store per field. */
 struct StepValue
 {
-    std::atomic<double> value{0.0};  // 0 bottom .. 1 top
-    std::atomic<bool> enabled{true}; // false mutes the step
+    std::atomic<double> value { 0.0 };  // 0 bottom .. 1 top
+    std::atomic<bool> enabled { true }; // false mutes the step
 };
 } // namespace CoreAudio

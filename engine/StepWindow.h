@@ -11,8 +11,8 @@ namespace CoreAudio
     double. */
 struct StepWindow
 {
-    RelaxedAtomic<double> start{0.0};
-    RelaxedAtomic<double> end{0.0};
-    RelaxedAtomic<double> length{0.0};
+    RelaxedAtomic<double> start { 0.0 };
+    RelaxedAtomic<double> end { 0.0 };
+    RelaxedAtomic<double> length { 0.0 };
 };
 } // namespace CoreAudio

@@ -13,9 +13,9 @@ struct SysExChecksum
 {
     enum Kind : int
     {
-        complement = 0,  // 128 minus the 7-bit sum ("#t")
-        plainSum = 1,    // the 7-bit sum ("#s")
-        exclusiveOr = 2  // the bytes combined by exclusive-or ("#x")
+        complement = 0, // 128 minus the 7-bit sum ("#t")
+        plainSum = 1,   // the 7-bit sum ("#s")
+        exclusiveOr = 2 // the bytes combined by exclusive-or ("#x")
     };
 
     juce::uint8 sum = 0;

@@ -128,32 +128,32 @@ bool SysExTemplate::buildBody (Body& body, SysExChecksum& checksum, int channel,
 
         switch (step.op)
         {
-            case Op::startChecksum:
-                checksum.kind = step.argument;
-                accumulating = true;
-                break;
-            case Op::frameStart:
-                if (accumulating)
-                    checksum.add (0x7f);
-                break;
-            case Op::frameEnd:
-                if (accumulating)
-                    fits = append (checksum.takeChecksumByte());
-                break;
-            case Op::endChecksum:
-                accumulating = false;
+        case Op::startChecksum:
+            checksum.kind = step.argument;
+            accumulating = true;
+            break;
+        case Op::frameStart:
+            if (accumulating)
+                checksum.add (0x7f);
+            break;
+        case Op::frameEnd:
+            if (accumulating)
                 fits = append (checksum.takeChecksumByte());
-                break;
-            case Op::channel:
-                fits = appendData ((juce::uint8) (juce::jlimit (1, 16, channel) - 1));
-                break;
-            case Op::value:
-                body.carriesValue = true;
-                fits = appendData ((juce::uint8) juce::jlimit (0, 127, value));
-                break;
-            case Op::dataByte:
-                fits = appendData (step.argument);
-                break;
+            break;
+        case Op::endChecksum:
+            accumulating = false;
+            fits = append (checksum.takeChecksumByte());
+            break;
+        case Op::channel:
+            fits = appendData ((juce::uint8) (juce::jlimit (1, 16, channel) - 1));
+            break;
+        case Op::value:
+            body.carriesValue = true;
+            fits = appendData ((juce::uint8) juce::jlimit (0, 127, value));
+            break;
+        case Op::dataByte:
+            fits = appendData (step.argument);
+            break;
         }
 
         if (! fits)

@@ -29,7 +29,7 @@ public:
     {
         std::array<juce::uint8, maxBodySize> bytes {};
         int size = 0;
-        bool carriesValue = false;  // the template has an "xx" token
+        bool carriesValue = false; // the template has an "xx" token
     };
 
     /** A template without tokens: it sends nothing. */
@@ -53,13 +53,13 @@ public:
 private:
     enum class Op : juce::uint8
     {
-        startChecksum,  // argument: the checksum kind
+        startChecksum, // argument: the checksum kind
         frameStart,
         frameEnd,
         endChecksum,
         channel,
         value,
-        dataByte  // argument: the byte
+        dataByte // argument: the byte
     };
 
     struct Step

@@ -66,7 +66,7 @@ double WavetableSequencer2::readTable (double position) const noexcept
         return 0.0;
 
     const double tableIndex = tableSize * position;
-    if (!(tableIndex >= 0.0))
+    if (! (tableIndex >= 0.0))
         return valueAt (0);
     // The start of the last step read backward lands one past the table.
     if (tableIndex >= tableSize)
@@ -90,7 +90,7 @@ double WavetableSequencer2::readBlendingIntoNextStep (int index, double fraction
     // fades toward 0 when that step is off.
     const int next = nextStep;
     const double own = (1.0 - fraction) * valueAt (index);
-    if (!stepFlags[(size_t) next].load (std::memory_order_relaxed))
+    if (! stepFlags[(size_t) next].load (std::memory_order_relaxed))
         return own;
     return own + fraction * valueAt (samplesPerStep * next);
 }

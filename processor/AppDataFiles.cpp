@@ -21,8 +21,7 @@ juce::String folderBelowAppData (const juce::String& folderName)
 #endif
 }
 
-juce::PropertiesFile::Options makeOptions (const char* applicationName, const char* suffix,
-                                           const char* folderName)
+juce::PropertiesFile::Options makeOptions (const char* applicationName, const char* suffix, const char* folderName)
 {
     juce::PropertiesFile::Options options;
     options.applicationName = applicationName;

@@ -39,8 +39,7 @@ std::unique_ptr<juce::XmlElement> readSetting (const juce::File& file, const cha
     every other child as it was. A document with a foreign root belongs to
     someone else and is left alone; a missing or unreadable one is replaced
     by a new document that holds just this setting. */
-void writeSetting (const juce::File& file, const char* tag, const char* attribute,
-                   const juce::String& value)
+void writeSetting (const juce::File& file, const char* tag, const char* attribute, const juce::String& value)
 {
     auto document = XmlDocumentFiles::readForRewrite (file, rootTag);
 

@@ -7,8 +7,8 @@ GenericParameter::GenericParameter (Kind k, Callback callback, int lane, const j
 {
 }
 
-std::unique_ptr<GenericParameter> GenericParameter::createPlain (Callback callback, int lane,
-                                                                 const juce::String& id, float defaultValue)
+std::unique_ptr<GenericParameter> GenericParameter::createPlain (Callback callback, int lane, const juce::String& id,
+                                                                 float defaultValue)
 {
     std::unique_ptr<GenericParameter> p (new GenericParameter (plainKind, std::move (callback), lane, id));
     p->defaultValue = defaultValue;
@@ -16,9 +16,9 @@ std::unique_ptr<GenericParameter> GenericParameter::createPlain (Callback callba
     return p;
 }
 
-std::unique_ptr<GenericParameter> GenericParameter::createRanged (Callback callback, int lane,
-                                                                  const juce::String& id, float start, float end,
-                                                                  float defaultValue, bool automatable)
+std::unique_ptr<GenericParameter> GenericParameter::createRanged (Callback callback, int lane, const juce::String& id,
+                                                                  float start, float end, float defaultValue,
+                                                                  bool automatable)
 {
     std::unique_ptr<GenericParameter> p (new GenericParameter (rangedKind, std::move (callback), lane, id));
     p->range = juce::NormalisableRange<float> (start, end);
@@ -28,9 +28,8 @@ std::unique_ptr<GenericParameter> GenericParameter::createRanged (Callback callb
     return p;
 }
 
-std::unique_ptr<GenericParameter> GenericParameter::createInteger (Callback callback, int lane,
-                                                                   const juce::String& id, int minValue,
-                                                                   int maxValue, int defaultValue,
+std::unique_ptr<GenericParameter> GenericParameter::createInteger (Callback callback, int lane, const juce::String& id,
+                                                                   int minValue, int maxValue, int defaultValue,
                                                                    bool automatable)
 {
     std::unique_ptr<GenericParameter> p (new GenericParameter (integerKind, std::move (callback), lane, id));
@@ -42,9 +41,8 @@ std::unique_ptr<GenericParameter> GenericParameter::createInteger (Callback call
     return p;
 }
 
-std::unique_ptr<GenericParameter> GenericParameter::createSwitch (Callback callback, int lane,
-                                                                  const juce::String& id, bool defaultOn,
-                                                                  bool automatable)
+std::unique_ptr<GenericParameter> GenericParameter::createSwitch (Callback callback, int lane, const juce::String& id,
+                                                                  bool defaultOn, bool automatable)
 {
     std::unique_ptr<GenericParameter> p (new GenericParameter (switchKind, std::move (callback), lane, id));
     p->defaultValue = defaultOn ? 1.0f : 0.0f;
@@ -97,11 +95,15 @@ juce::String GenericParameter::getText (float, int) const
     // the text of the value the parameter holds.
     switch (kind)
     {
-        case switchKind:  return getValue() > 0.5f ? "ON" : "OFF";
-        case integerKind: return juce::String (getIntValue());
-        case rangedKind:  return juce::String ((double) getRangedValue());
-        case plainKind:
-        default:          return juce::String ((double) getValue());
+    case switchKind:
+        return getValue() > 0.5f ? "ON" : "OFF";
+    case integerKind:
+        return juce::String (getIntValue());
+    case rangedKind:
+        return juce::String ((double) getRangedValue());
+    case plainKind:
+    default:
+        return juce::String ((double) getValue());
     }
 }
 

@@ -17,6 +17,7 @@ struct LaneParameterDefinition
 
 // Host order. Offset precedes NumSteps here (but not in the table): hosts have
 // stored automation and sessions by these positions, so they must never move.
+// clang-format off
 constexpr LaneParameterDefinition laneDefinitions[Table::numParameters] = {
     { Table::type,        ":Type",        GenericParameter::integerKind, 1.0f,  3.0f,   1.0f,  false },
     { Table::freq,        ":Freq",        GenericParameter::plainKind,   0.0f,  1.0f,   0.44f, true },
@@ -37,6 +38,7 @@ constexpr LaneParameterDefinition laneDefinitions[Table::numParameters] = {
     { Table::snapGridV,   ":SnapGridV",   GenericParameter::switchKind,  0.0f,  1.0f,   0.0f,  false },
     { Table::slew,        ":Slew",        GenericParameter::plainKind,   0.0f,  1.0f,   0.0f,  true },
 };
+// clang-format on
 
 const LaneParameterDefinition& definitionForTableIndex (int tableIndex)
 {
@@ -50,21 +52,21 @@ std::unique_ptr<GenericParameter> createFromDefinition (const LaneParameterDefin
 
     switch (d.kind)
     {
-        case GenericParameter::plainKind:
-            return GenericParameter::createPlain (callback, laneIndex, id, d.defaultValue);
-        case GenericParameter::rangedKind:
-            return GenericParameter::createRanged (callback, laneIndex, id, d.minValue, d.maxValue,
-                                                   d.defaultValue, d.automatable);
-        case GenericParameter::integerKind:
-            return GenericParameter::createInteger (callback, laneIndex, id, (int) d.minValue,
-                                                    (int) d.maxValue, (int) d.defaultValue, d.automatable);
-        case GenericParameter::switchKind:
-        default:
-        {
-            // Only the first lane starts switched on.
-            const bool on = d.tableIndex == Table::active ? laneIndex == 0 : d.defaultValue > 0.5f;
-            return GenericParameter::createSwitch (callback, laneIndex, id, on, d.automatable);
-        }
+    case GenericParameter::plainKind:
+        return GenericParameter::createPlain (callback, laneIndex, id, d.defaultValue);
+    case GenericParameter::rangedKind:
+        return GenericParameter::createRanged (callback, laneIndex, id, d.minValue, d.maxValue, d.defaultValue,
+                                               d.automatable);
+    case GenericParameter::integerKind:
+        return GenericParameter::createInteger (callback, laneIndex, id, (int) d.minValue, (int) d.maxValue,
+                                                (int) d.defaultValue, d.automatable);
+    case GenericParameter::switchKind:
+    default:
+    {
+        // Only the first lane starts switched on.
+        const bool on = d.tableIndex == Table::active ? laneIndex == 0 : d.defaultValue > 0.5f;
+        return GenericParameter::createSwitch (callback, laneIndex, id, on, d.automatable);
+    }
     }
 }
 } // namespace
@@ -98,13 +100,12 @@ std::vector<std::unique_ptr<GenericParameter>> createLaneParameters (int laneInd
 
 std::unique_ptr<GenericParameter> createUiScaleParameter (const GenericParameter::Callback& callback)
 {
-    return GenericParameter::createRanged (callback, GenericParameter::globalLaneIndex, "HvUIScale", 0.0f, 2.0f,
-                                           1.0f, false);
+    return GenericParameter::createRanged (callback, GenericParameter::globalLaneIndex, "HvUIScale", 0.0f, 2.0f, 1.0f,
+                                           false);
 }
 
 std::unique_ptr<GenericParameter> createExtWindowParameter (const GenericParameter::Callback& callback)
 {
-    return GenericParameter::createSwitch (callback, GenericParameter::globalLaneIndex, "HvExtWindow", false,
-                                           false);
+    return GenericParameter::createSwitch (callback, GenericParameter::globalLaneIndex, "HvExtWindow", false, false);
 }
 } // namespace LaneParameterLayout

@@ -21,8 +21,7 @@ int tableIndexForHostOrder (int hostOrder) noexcept;
 juce::String getLaneParameterId (int laneIndex, int tableIndex);
 
 /** The 18 parameters of one lane (0..3), created in host order. */
-std::vector<std::unique_ptr<GenericParameter>> createLaneParameters (int laneIndex,
-                                                                     const GenericParameter::Callback&);
+std::vector<std::unique_ptr<GenericParameter>> createLaneParameters (int laneIndex, const GenericParameter::Callback&);
 
 /** "HvUIScale" and "HvExtWindow", which follow the lane parameters. */
 std::unique_ptr<GenericParameter> createUiScaleParameter (const GenericParameter::Callback&);

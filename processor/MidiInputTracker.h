@@ -10,10 +10,7 @@ public:
     static constexpr int noNote = -1;
 
     bool isNoteHeld() const noexcept { return heldNote >= 0; }
-    bool isSameNote (const juce::MidiMessage& message) const noexcept
-    {
-        return message.getNoteNumber() == heldNote;
-    }
+    bool isSameNote (const juce::MidiMessage& message) const noexcept { return message.getNoteNumber() == heldNote; }
     void setFromNoteOn (const juce::MidiMessage& message) noexcept { heldNote = message.getNoteNumber(); }
     void releaseNote() noexcept { heldNote = noNote; }
 

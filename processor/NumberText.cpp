@@ -8,8 +8,8 @@ namespace NumberText
 juce::String general (double value, int significantDigits)
 {
     char buffer[64];
-    auto result = std::to_chars (buffer, buffer + sizeof (buffer), value, std::chars_format::general,
-                                 significantDigits);
+    auto result =
+        std::to_chars (buffer, buffer + sizeof (buffer), value, std::chars_format::general, significantDigits);
     return juce::String (buffer, (size_t) (result.ptr - buffer));
 }
 

@@ -13,10 +13,16 @@ namespace NumberText
 juce::String general (double value, int significantDigits);
 
 /** The form of every stored parameter value and of the UI scale. */
-inline juce::String precise (double value) { return general (value, 20); }
+inline juce::String precise (double value)
+{
+    return general (value, 20);
+}
 
 /** The framework's default number form, used for step values. */
-inline juce::String brief (double value) { return general (value, 6); }
+inline juce::String brief (double value)
+{
+    return general (value, 6);
+}
 
 /** The leading decimal integer of the text: optional white space and sign,
     then digits; 0 without digits. Values beyond the int range saturate. */

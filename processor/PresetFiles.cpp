@@ -13,8 +13,8 @@ const char* const sequencePresetRoot = "KV_TDWL_SequencePreset";
 const char* const pluginPresetPattern = "*.kvpre";
 const char* const sequencePresetPattern = "*.kvcur";
 
-constexpr int saveFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                          | juce::FileBrowserComponent::warnAboutOverwriting;
+constexpr int saveFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
+                          juce::FileBrowserComponent::warnAboutOverwriting;
 constexpr int openFlags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
 
 /** Shows the platform's chooser modally; an empty File when the user cancels. */
@@ -112,8 +112,7 @@ void loadPluginPreset (juce::AudioProcessor& processor)
 
 void saveSequencePreset (const CoreAudio::BezierCurveWavetable& curve)
 {
-    auto file = chooseFile ("Save Sequence Preset", SequencePresetFile::startFile(), sequencePresetPattern,
-                            saveFlags);
+    auto file = chooseFile ("Save Sequence Preset", SequencePresetFile::startFile(), sequencePresetPattern, saveFlags);
 
     if (file != juce::File())
         SequencePresetFile::write (file, curve);
@@ -121,8 +120,7 @@ void saveSequencePreset (const CoreAudio::BezierCurveWavetable& curve)
 
 void loadSequencePreset (CoreAudio::BezierCurveWavetable& curve)
 {
-    auto file = chooseFile ("Load Sequence Preset", SequencePresetFile::startFile(), sequencePresetPattern,
-                            openFlags);
+    auto file = chooseFile ("Load Sequence Preset", SequencePresetFile::startFile(), sequencePresetPattern, openFlags);
 
     if (file != juce::File())
         SequencePresetFile::load (file, curve);

@@ -43,8 +43,7 @@ struct SequencerLane
     }
 
     /** Gives both voices the same setting: the curve voice first, then the step voice. */
-    template <typename Setter>
-    void forBothVoices (Setter&& setter)
+    template <typename Setter> void forBothVoices (Setter&& setter)
     {
         setter (static_cast<CoreAudio::StepSequencer&> (*curveEngine));
         setter (static_cast<CoreAudio::StepSequencer&> (*stepEngine));

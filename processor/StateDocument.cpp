@@ -116,8 +116,8 @@ std::unique_ptr<juce::XmlElement> create (TidewellAudioProcessor& processor)
     for (int laneIndex = 0; laneIndex < TidewellAudioProcessor::numLanes; ++laneIndex)
         writeLane (*root, processor.lanes[(size_t) laneIndex], laneIndex);
 
-    root->createNewChildElement (specialParamsTag)->setAttribute (numVisiblePanelsAttribute,
-                                                                  processor.numVisiblePanels.load());
+    root->createNewChildElement (specialParamsTag)
+        ->setAttribute (numVisiblePanelsAttribute, processor.numVisiblePanels.load());
     return root;
 }
 

@@ -23,8 +23,14 @@ inline constexpr const char* numVisiblePanelsAttribute = "UINumSeqView";
 /** Steps stored per lane, for both voices. */
 inline constexpr int numSteps = CoreAudio::StepSequencer::maxNumSteps;
 
-inline juce::String midiTargetTag (int slot) { return "MidiTarget" + juce::String (slot); }
-inline juce::String laneTag (int laneIndex) { return "SEQ" + juce::String (laneIndex + 1); }
+inline juce::String midiTargetTag (int slot)
+{
+    return "MidiTarget" + juce::String (slot);
+}
+inline juce::String laneTag (int laneIndex)
+{
+    return "SEQ" + juce::String (laneIndex + 1);
+}
 /** "Step<j>On" and "P<j>" for the 128 steps, made once: a state holds them
     1280 times, and forming each name and finding it in the framework's pool
     of names costs more than the value it names. */

@@ -111,8 +111,8 @@ void StateDocumentReader::readPluginState (const juce::XmlElement& root, const j
             readLane (*seq, processor.lanes[(size_t) laneIndex]);
 
     if (auto* special = root.getChildByName (specialParamsTag))
-        processor.numVisiblePanels = juce::jlimit (minVisiblePanels, maxVisiblePanels,
-                                                   truncatedNumber (*special, numVisiblePanelsAttribute, 3));
+        processor.numVisiblePanels =
+            juce::jlimit (minVisiblePanels, maxVisiblePanels, truncatedNumber (*special, numVisiblePanelsAttribute, 3));
 }
 
 void StateDocumentReader::readMidiOutput (const juce::XmlElement& midi, const juce::StringArray& deviceNames)
@@ -163,8 +163,7 @@ void StateDocumentReader::readMidiTarget (const juce::XmlElement& target, int sl
 
     engine.setSlotType (type, slot);
     engine.setSlotController (juce::jlimit (0, largestSlotValue, leadingInteger (target, "CCMSB", 0)), slot);
-    engine.setSlotLsbController (juce::jlimit (-1, largestLsbController, leadingInteger (target, "CCLSB", -1)),
-                                 slot);
+    engine.setSlotLsbController (juce::jlimit (-1, largestLsbController, leadingInteger (target, "CCLSB", -1)), slot);
     engine.setSlotSysExTemplate (cut (target.getStringAttribute ("SysEx"), maxSysExTextLength), slot);
 
     const double active = target.getDoubleAttribute ("Active", 0.0);
@@ -184,8 +183,8 @@ void StateDocumentReader::readParameters (const juce::XmlElement& parameters)
     {
         auto* parameter = dynamic_cast<GenericParameter*> (p);
 
-        if (parameter == nullptr || parameter == processor.uiScaleParameter
-            || parameter == processor.extWindowParameter)
+        if (parameter == nullptr || parameter == processor.uiScaleParameter ||
+            parameter == processor.extWindowParameter)
             continue;
 
         const auto fallback = (double) parameter->getDefaultValue();

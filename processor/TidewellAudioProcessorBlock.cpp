@@ -49,8 +49,8 @@ TidewellAudioProcessor::HostTransport TidewellAudioProcessor::readHostTransport(
 
     transport.bpm = juce::jlimit (0.0, maxTempoBpm, bpm);
     transport.ppq = juce::jlimit (-maxSongPositionQuarterNotes, maxSongPositionQuarterNotes, ppq);
-    transport.timeSigDenominator = timeSignature.hasValue() ? (double) timeSignature->denominator
-                                                            : fallbackTimeSigDenominator;
+    transport.timeSigDenominator =
+        timeSignature.hasValue() ? (double) timeSignature->denominator : fallbackTimeSigDenominator;
     transport.isPlaying = position->getIsPlaying();
     transport.ppqPerSample = transport.bpm / 60.0 / currentSampleRate;
     return transport;
@@ -117,8 +117,8 @@ void TidewellAudioProcessor::processPlayingSample (int sampleIndex, const HostTr
         auto& lane = lanes[(size_t) l];
 
         if (lane.active.load (std::memory_order_relaxed))
-            values[(size_t) l] = lane.processSample (getNormalisedType (l), ppq, transport.bpm,
-                                                     transport.timeSigDenominator);
+            values[(size_t) l] =
+                lane.processSample (getNormalisedType (l), ppq, transport.bpm, transport.timeSigDenominator);
 
         outputHistory[(size_t) l]->process (values[(size_t) l]);
     }

@@ -24,9 +24,12 @@ int syncModeForFreqMode (int freqMode) noexcept
 {
     switch (freqMode)
     {
-        case freqModeSync:  return 1;
-        case freqModeRatio: return 2;
-        default:            return 0;
+    case freqModeSync:
+        return 1;
+    case freqModeRatio:
+        return 2;
+    default:
+        return 0;
     }
 }
 
@@ -41,8 +44,7 @@ void TidewellAudioProcessor::parameterChanged (GenericParameter& parameter)
         applyLaneParameter (laneIndex, parameter, laneParameters[(size_t) laneIndex]);
 }
 
-void TidewellAudioProcessor::applyLaneParameter (int laneIndex, GenericParameter& p,
-                                                 const LaneParameterTable& table)
+void TidewellAudioProcessor::applyLaneParameter (int laneIndex, GenericParameter& p, const LaneParameterTable& table)
 {
     using T = LaneParameterTable;
     auto& lane = lanes[(size_t) laneIndex];
@@ -51,91 +53,90 @@ void TidewellAudioProcessor::applyLaneParameter (int laneIndex, GenericParameter
 
     switch (table.indexOf (&p))
     {
-        case T::type:
+    case T::type:
+    {
+        const int type = p.getIntValue();
+
+        if (type == typeCurves)
         {
-            const int type = p.getIntValue();
-
-            if (type == typeCurves)
-            {
-                lane.shaper->setInput (lane.curveEngine->getOutput());
-            }
-            else
-            {
-                lane.stepEngine->setInterpolation (type == typeSlopes ? 1 : 0);
-                lane.shaper->setInput (lane.stepEngine->getOutput());
-            }
-            break;
+            lane.shaper->setInput (lane.curveEngine->getOutput());
         }
+        else
+        {
+            lane.stepEngine->setInterpolation (type == typeSlopes ? 1 : 0);
+            lane.shaper->setInput (lane.stepEngine->getOutput());
+        }
+        break;
+    }
 
-        case T::freq:
-            if (freqMode == freqModeSync)
-            {
-                const int division = CoreAudio::getDivisionIndexForValue (v);
-                lane.forBothVoices ([division] (auto& voice) { voice.setRateDivision (division); });
-            }
-            else if (freqMode == freqModeFree)
-            {
-                lane.forBothVoices ([v] (auto& voice) { voice.setFrequency (v * maxFreeRateHz); });
-            }
-            break;
+    case T::freq:
+        if (freqMode == freqModeSync)
+        {
+            const int division = CoreAudio::getDivisionIndexForValue (v);
+            lane.forBothVoices ([division] (auto& voice) { voice.setRateDivision (division); });
+        }
+        else if (freqMode == freqModeFree)
+        {
+            lane.forBothVoices ([v] (auto& voice) { voice.setFrequency (v * maxFreeRateHz); });
+        }
+        break;
 
-        case T::ratioNum:
-            if (freqMode == freqModeRatio)
-                lane.forBothVoices ([x = p.getRangedValue()] (auto& voice) { voice.setRatio (x); });
-            break;
+    case T::ratioNum:
+        if (freqMode == freqModeRatio)
+            lane.forBothVoices ([x = p.getRangedValue()] (auto& voice) { voice.setRatio (x); });
+        break;
 
-        case T::ratioDenum:
-            if (freqMode == freqModeRatio)
-                lane.forBothVoices ([x = p.getRangedValue()] (auto& voice) { voice.setStepsPerCycle (x); });
-            break;
+    case T::ratioDenum:
+        if (freqMode == freqModeRatio)
+            lane.forBothVoices ([x = p.getRangedValue()] (auto& voice) { voice.setStepsPerCycle (x); });
+        break;
 
-        case T::freqMode:
-            // Only the clock mode changes: the new mode runs at whatever rate the
-            // clock holds for it until Freq or the ratio is set again.
-            lane.forBothVoices ([mode = syncModeForFreqMode (p.getIntValue())] (auto& voice)
-                                { voice.setSyncMode (mode); });
-            break;
+    case T::freqMode:
+        // Only the clock mode changes: the new mode runs at whatever rate the
+        // clock holds for it until Freq or the ratio is set again.
+        lane.forBothVoices ([mode = syncModeForFreqMode (p.getIntValue())] (auto& voice) { voice.setSyncMode (mode); });
+        break;
 
-        case T::swing:
-            lane.forBothVoices ([x = p.getRangedValue()] (auto& voice) { voice.setSwing (x); });
-            break;
+    case T::swing:
+        lane.forBothVoices ([x = p.getRangedValue()] (auto& voice) { voice.setSwing (x); });
+        break;
 
-        case T::numSteps:
-            lane.forBothVoices ([n = p.getIntValue()] (auto& voice) { voice.setNumSteps (n); });
-            break;
+    case T::numSteps:
+        lane.forBothVoices ([n = p.getIntValue()] (auto& voice) { voice.setNumSteps (n); });
+        break;
 
-        case T::offset:
-            // A positive Offset moves the pattern later, so the clock runs behind.
-            lane.forBothVoices ([x = p.getRangedValue()] (auto& voice) { voice.setOffset (-x); });
-            break;
+    case T::offset:
+        // A positive Offset moves the pattern later, so the clock runs behind.
+        lane.forBothVoices ([x = p.getRangedValue()] (auto& voice) { voice.setOffset (-x); });
+        break;
 
-        case T::direction:
-            lane.forBothVoices ([d = p.getIntValue() - 1] (auto& voice) { voice.setDirection (d); });
-            break;
+    case T::direction:
+        lane.forBothVoices ([d = p.getIntValue() - 1] (auto& voice) { voice.setDirection (d); });
+        break;
 
-        case T::retrig:
-            lane.forBothVoices ([m = p.getIntValue() - 1] (auto& voice) { voice.setRetrigMode (m); });
-            break;
+    case T::retrig:
+        lane.forBothVoices ([m = p.getIntValue() - 1] (auto& voice) { voice.setRetrigMode (m); });
+        break;
 
-        case T::gain:
-            lane.shaper->setGain (p.getRangedValue());
-            break;
+    case T::gain:
+        lane.shaper->setGain (p.getRangedValue());
+        break;
 
-        case T::gainOutMode:
-            lane.shaper->setPolarity (p.getIntValue() - 1);
-            break;
+    case T::gainOutMode:
+        lane.shaper->setPolarity (p.getIntValue() - 1);
+        break;
 
-        case T::active:
-            lane.active = v > 0.5f;
-            midiOutput->setSlotActive (v, laneIndex);
-            break;
+    case T::active:
+        lane.active = v > 0.5f;
+        midiOutput->setSlotActive (v, laneIndex);
+        break;
 
-        case T::slew:
-            lane.slew->setSlew (v);
-            break;
+    case T::slew:
+        lane.slew->setSlew (v);
+        break;
 
-        default:
-            // Zoom and snap settings belong to the editor and the stored state.
-            break;
+    default:
+        // Zoom and snap settings belong to the editor and the stored state.
+        break;
     }
 }

@@ -44,7 +44,7 @@ void readFullLaneCurve (benchmark::State& state)
 {
     ModuleParams::BezierCurveParameter curve;
     for (int i = 0; i < curve.capacity; ++i)
-        curve.points[i] = {2 * (i / 25) + i % 25, i % 129, 0, 0, 0, 0, true, i / 25};
+        curve.points[i] = { 2 * (i / 25) + i % 25, i % 129, 0, 0, 0, 0, true, i / 25 };
     curve.numPoints = curve.capacity;
     curve.numSegments = 128;
 
@@ -69,7 +69,7 @@ void renderDamagedFullLane (benchmark::State& state)
 {
     CoreAudio::BezierCurveWavetable curve;
     for (int i = 0; i < curve.capacity; ++i)
-        curve.points[i] = {i % 2 == 0 ? 0 : 9999, 9999, 9999, 0, 9999, 9999, true, 0};
+        curve.points[i] = { i % 2 == 0 ? 0 : 9999, 9999, 9999, 0, 9999, 9999, true, 0 };
     curve.numPoints = curve.capacity;
 
     for (auto _ : state)

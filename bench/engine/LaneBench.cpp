@@ -80,11 +80,11 @@ struct CurveLane : Lane<CoreAudio::WavetableSequencer2>
 
 struct ReferenceOscillator
 {
-    juce::dsp::Oscillator<float> oscillator{[] (float x) { return std::sin (x); }, 32768};
+    juce::dsp::Oscillator<float> oscillator { [] (float x) { return std::sin (x); }, 32768 };
 
     ReferenceOscillator()
     {
-        oscillator.prepare ({sampleRate, (juce::uint32) blockSize, 1});
+        oscillator.prepare ({ sampleRate, (juce::uint32) blockSize, 1 });
         oscillator.setFrequency (440.0f, true);
     }
 
@@ -100,8 +100,8 @@ struct ReferenceOscillator
 void reportPerSample (benchmark::State& state)
 {
     state.SetItemsProcessed (state.iterations() * blockSize);
-    state.counters["per_sample"] = benchmark::Counter (
-        (double) state.iterations() * blockSize, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_sample"] = benchmark::Counter ((double) state.iterations() * blockSize,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 template <typename Source> void runBlocks (benchmark::State& state, Source& source)

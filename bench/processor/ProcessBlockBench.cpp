@@ -19,8 +19,8 @@ void processBlockMidiToHost (benchmark::State& state)
     ProcessorTestHost host (processor, sampleRate, blockSize);
 
     for (int lane = 0; lane < TidewellAudioProcessor::numLanes; ++lane)
-        processor.laneParameters[(size_t) lane][LaneParameterTable::active]->setBoolValueNotifying (
-            lane < state.range (0));
+        processor.laneParameters[(size_t) lane][LaneParameterTable::active]->setBoolValueNotifying (lane <
+                                                                                                    state.range (0));
 
     processor.selectMidiDevice (processor.midiOutput->getDeviceNames().size());
     host.playHead.play (120.0, 1.0);

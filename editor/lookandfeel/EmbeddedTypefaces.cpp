@@ -6,12 +6,12 @@ namespace EmbeddedTypefaces
 {
 FontFile monospaced()
 {
-    return {TidewellFontData::VeraMono_ttf, (size_t) TidewellFontData::VeraMono_ttfSize};
+    return { TidewellFontData::VeraMono_ttf, (size_t) TidewellFontData::VeraMono_ttfSize };
 }
 
 FontFile condensedDisplay()
 {
-    return {TidewellFontData::OSPDIN_ttf, (size_t) TidewellFontData::OSPDIN_ttfSize};
+    return { TidewellFontData::OSPDIN_ttf, (size_t) TidewellFontData::OSPDIN_ttfSize };
 }
 
 juce::Typeface::Ptr createTypeface (FontFile file)

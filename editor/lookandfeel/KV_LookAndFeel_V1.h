@@ -52,10 +52,8 @@ public:
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
                                bool isMouseOverButton, bool isButtonDown) override;
     juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
-    void drawButtonText (juce::Graphics&, juce::TextButton&, bool isMouseOverButton,
-                         bool isButtonDown) override;
-    void drawToggleButton (juce::Graphics&, juce::ToggleButton&, bool isMouseOverButton,
-                           bool isButtonDown) override;
+    void drawButtonText (juce::Graphics&, juce::TextButton&, bool isMouseOverButton, bool isButtonDown) override;
+    void drawToggleButton (juce::Graphics&, juce::ToggleButton&, bool isMouseOverButton, bool isButtonDown) override;
     void drawTickBox (juce::Graphics&, juce::Component&, float x, float y, float w, float h, bool ticked,
                       bool isEnabled, bool isMouseOverButton, bool isButtonDown) override;
 
@@ -69,10 +67,10 @@ public:
 
     // Popup menus
     void drawPopupMenuBackground (juce::Graphics&, int width, int height) override;
-    void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator,
-                            bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
-                            const juce::String& text, const juce::String& shortcutKeyText,
-                            const juce::Drawable* icon, const juce::Colour* textColour) override;
+    void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                            bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                            const juce::String& shortcutKeyText, const juce::Drawable* icon,
+                            const juce::Colour* textColour) override;
     void drawPopupMenuSectionHeader (juce::Graphics&, const juce::Rectangle<int>& area,
                                      const juce::String& sectionName) override;
     juce::Font getPopupMenuFont() override;
@@ -81,8 +79,8 @@ public:
     juce::Component* getParentComponentForMenuOptions (const juce::PopupMenu::Options&) override;
 
     // Combo boxes
-    void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown, int buttonX, int buttonY,
-                       int buttonW, int buttonH, juce::ComboBox&) override;
+    void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown, int buttonX, int buttonY, int buttonW,
+                       int buttonH, juce::ComboBox&) override;
     juce::Font getComboBoxFont (juce::ComboBox&) override;
     void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
 
@@ -105,8 +103,8 @@ public:
     static constexpr const char* menuParentComponentId = "mainRescaleComp";
 
 private:
-    void drawLargeKnob (juce::Graphics&, juce::Point<float> centre, float radius, float startAngle,
-                        float endAngle, float valueStart, float valueEnd, float angle);
+    void drawLargeKnob (juce::Graphics&, juce::Point<float> centre, float radius, float startAngle, float endAngle,
+                        float valueStart, float valueEnd, float angle);
     void drawSmallKnob (juce::Graphics&, juce::Slider&, juce::Point<float> centre, float radius, float angle,
                         bool hover);
 

@@ -34,10 +34,9 @@ void KV_LookAndFeel_V1::drawButtonBackground (juce::Graphics& g, juce::Button& b
     }
     else
     {
-        fill = buttonBaseColour (backgroundColour, button.hasKeyboardFocus (true), isMouseOverButton,
-                                 isButtonDown);
+        fill = buttonBaseColour (backgroundColour, button.hasKeyboardFocus (true), isMouseOverButton, isButtonDown);
 
-        if (!button.isEnabled())
+        if (! button.isEnabled())
             fill = fill.withMultipliedAlpha (0.5f);
     }
 
@@ -65,13 +64,12 @@ void KV_LookAndFeel_V1::drawButtonText (juce::Graphics& g, juce::TextButton& but
     const int rightIndent = juce::jmin (maxIndent, 2 + cornerSize / (button.isConnectedOnRight() ? 4 : 2));
 
     // Maximum line count 0 keeps the text on one line, squeezed when too wide.
-    g.drawFittedText (button.getButtonText(), leftIndent, yIndent,
-                      button.getWidth() - leftIndent - rightIndent, button.getHeight() - yIndent * 2,
-                      juce::Justification::centred, 0);
+    g.drawFittedText (button.getButtonText(), leftIndent, yIndent, button.getWidth() - leftIndent - rightIndent,
+                      button.getHeight() - yIndent * 2, juce::Justification::centred, 0);
 }
 
-void KV_LookAndFeel_V1::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button,
-                                          bool isMouseOverButton, bool isButtonDown)
+void KV_LookAndFeel_V1::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool isMouseOverButton,
+                                          bool isButtonDown)
 {
     drawTickBox (g, button, 4.0f, ((float) button.getHeight() - lampSize) * 0.5f, lampSize, lampSize,
                  button.getToggleState(), button.isEnabled(), isMouseOverButton, isButtonDown);
@@ -79,20 +77,20 @@ void KV_LookAndFeel_V1::drawToggleButton (juce::Graphics& g, juce::ToggleButton&
     g.setColour (button.findColour (juce::ToggleButton::textColourId));
     g.setFont (fontHeight);
 
-    if (!button.isEnabled())
+    if (! button.isEnabled())
         g.setOpacity (0.5f);
 
     g.drawFittedText (button.getButtonText(), 14, 0, button.getWidth() - 16, button.getHeight(),
                       juce::Justification::centredLeft, 10);
 }
 
-void KV_LookAndFeel_V1::drawTickBox (juce::Graphics& g, juce::Component&, float, float, float, float,
-                                     bool ticked, bool, bool, bool)
+void KV_LookAndFeel_V1::drawTickBox (juce::Graphics& g, juce::Component&, float, float, float, float, bool ticked, bool,
+                                     bool, bool)
 {
     // A lamp of fixed size in the top-left corner, whatever bounds and states
     // the framework passes: a shaded ring and a centre that lights when ticked.
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff1c2024), 1.0f, 1.0f, juce::Colour (0xff67727e),
-                                             10.0f, 10.0f, false));
+    g.setGradientFill (
+        juce::ColourGradient (juce::Colour (0xff1c2024), 1.0f, 1.0f, juce::Colour (0xff67727e), 10.0f, 10.0f, false));
     g.fillEllipse (1.0f, 0.0f, lampSize, lampSize);
 
     g.setColour (juce::Colour (ticked ? Palette::accent : 0xa8000000));

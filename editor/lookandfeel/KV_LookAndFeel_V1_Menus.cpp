@@ -5,8 +5,8 @@
 //==============================================================================
 // Combo boxes
 
-void KV_LookAndFeel_V1::drawComboBox (juce::Graphics& g, int width, int height, bool, int buttonX,
-                                      int buttonY, int buttonW, int buttonH, juce::ComboBox& box)
+void KV_LookAndFeel_V1::drawComboBox (juce::Graphics& g, int width, int height, bool, int buttonX, int buttonY,
+                                      int buttonW, int buttonH, juce::ComboBox& box)
 {
     const auto background = box.findColour (juce::ComboBox::backgroundColourId);
     const auto arrow = box.findColour (juce::ComboBox::arrowColourId);
@@ -29,8 +29,8 @@ void KV_LookAndFeel_V1::drawComboBox (juce::Graphics& g, int width, int height, 
     {
         const float bx = (float) buttonX, by = (float) buttonY, bw = (float) buttonW, bh = (float) buttonH;
         juce::Path triangle;
-        triangle.addTriangle (bx + 0.25f * bw, by + 0.25f * bh, bx + 0.75f * bw, by + 0.25f * bh,
-                              bx + 0.5f * bw, by + 0.75f * bh);
+        triangle.addTriangle (bx + 0.25f * bw, by + 0.25f * bh, bx + 0.75f * bw, by + 0.25f * bh, bx + 0.5f * bw,
+                              by + 0.75f * bh);
         g.setColour (arrow);
         g.fillPath (triangle);
     }
@@ -61,8 +61,8 @@ void KV_LookAndFeel_V1::fillTextEditorBackground (juce::Graphics& g, int, int, j
 
     // Every field types in white with an accent selection, whatever its owner
     // set; setColour repaints only when a colour really changes.
-    for (const auto id : {juce::TextEditor::textColourId, juce::TextEditor::highlightColourId,
-                          juce::TextEditor::highlightedTextColourId})
+    for (const auto id : { juce::TextEditor::textColourId, juce::TextEditor::highlightColourId,
+                           juce::TextEditor::highlightedTextColourId })
         editor.setColour (id, findColour (id));
 }
 
@@ -82,11 +82,10 @@ void KV_LookAndFeel_V1::drawPopupMenuBackground (juce::Graphics& g, int width, i
     g.fillRoundedRectangle (1.0f, 1.0f, (float) width - 2.0f, (float) height - 2.0f, 5.0f);
 }
 
-void KV_LookAndFeel_V1::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area,
-                                           bool isSeparator, bool isActive, bool isHighlighted, bool isTicked,
-                                           bool hasSubMenu, const juce::String& text,
-                                           const juce::String& shortcutKeyText, const juce::Drawable*,
-                                           const juce::Colour* textColour)
+void KV_LookAndFeel_V1::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
+                                           bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
+                                           const juce::String& text, const juce::String& shortcutKeyText,
+                                           const juce::Drawable*, const juce::Colour* textColour)
 {
     if (isSeparator)
     {
@@ -117,7 +116,7 @@ void KV_LookAndFeel_V1::drawPopupMenuItem (juce::Graphics& g, const juce::Rectan
         g.setColour (textColour != nullptr ? *textColour : findColour (juce::PopupMenu::textColourId));
     }
 
-    if (!isActive)
+    if (! isActive)
         g.setOpacity (0.3f);
 
     auto font = getPopupMenuFont().withHeight (fontHeight);
@@ -152,8 +151,8 @@ void KV_LookAndFeel_V1::drawPopupMenuSectionHeader (juce::Graphics& g, const juc
 {
     g.setFont (getPopupMenuFont().withHeight (fontHeight));
     g.setColour (findColour (juce::PopupMenu::headerTextColourId));
-    g.drawFittedText (sectionName, area.getX() + 6, area.getY() + 6, area.getWidth() - 2,
-                      (int) fontHeight + 2, juce::Justification::bottomLeft, 1);
+    g.drawFittedText (sectionName, area.getX() + 6, area.getY() + 6, area.getWidth() - 2, (int) fontHeight + 2,
+                      juce::Justification::bottomLeft, 1);
 }
 
 juce::Font KV_LookAndFeel_V1::getPopupMenuFont()
@@ -162,8 +161,7 @@ juce::Font KV_LookAndFeel_V1::getPopupMenuFont()
 }
 
 void KV_LookAndFeel_V1::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator,
-                                                   int standardMenuItemHeight, int& idealWidth,
-                                                   int& idealHeight)
+                                                   int standardMenuItemHeight, int& idealWidth, int& idealHeight)
 {
     if (isSeparator)
     {
@@ -222,10 +220,10 @@ void KV_LookAndFeel_V1::drawScrollbarButton (juce::Graphics& g, juce::ScrollBar&
     // Corners of the arrow for up, right, down and left, as fractions of the
     // button's width and height.
     static constexpr float corners[4][6] = {
-        {0.5f, 0.2f, 0.1f, 0.7f, 0.9f, 0.7f},
-        {0.8f, 0.5f, 0.3f, 0.1f, 0.3f, 0.9f},
-        {0.5f, 0.8f, 0.1f, 0.3f, 0.9f, 0.3f},
-        {0.2f, 0.5f, 0.7f, 0.1f, 0.7f, 0.9f},
+        { 0.5f, 0.2f, 0.1f, 0.7f, 0.9f, 0.7f },
+        { 0.8f, 0.5f, 0.3f, 0.1f, 0.3f, 0.9f },
+        { 0.5f, 0.8f, 0.1f, 0.3f, 0.9f, 0.3f },
+        { 0.2f, 0.5f, 0.7f, 0.1f, 0.7f, 0.9f },
     };
     if (buttonDirection < 0 || buttonDirection > 3)
         return;
@@ -240,19 +238,17 @@ void KV_LookAndFeel_V1::drawScrollbarButton (juce::Graphics& g, juce::ScrollBar&
     g.fillPath (arrow);
 }
 
-void KV_LookAndFeel_V1::drawScrollbar (juce::Graphics& g, juce::ScrollBar& bar, int x, int y, int width,
-                                       int height, bool isScrollbarVertical, int thumbStartPosition,
-                                       int thumbSize, bool, bool)
+void KV_LookAndFeel_V1::drawScrollbar (juce::Graphics& g, juce::ScrollBar& bar, int x, int y, int width, int height,
+                                       bool isScrollbarVertical, int thumbStartPosition, int thumbSize, bool, bool)
 {
     const int inset = juce::jmin (width, height) >= 16 ? 1 : 0;
     const int thumbInset = inset + 1;
 
     const auto track = juce::Rectangle<int> (x, y, width, height).reduced (inset).toFloat();
-    const auto thumb = isScrollbarVertical
-                           ? juce::Rectangle<int> (x + thumbInset, thumbStartPosition + thumbInset,
-                                                   width - 2 * thumbInset, thumbSize - 2 * thumbInset)
-                           : juce::Rectangle<int> (thumbStartPosition + thumbInset, y + thumbInset,
-                                                   thumbSize - 2 * thumbInset, height - 2 * thumbInset);
+    const auto thumb = isScrollbarVertical ? juce::Rectangle<int> (x + thumbInset, thumbStartPosition + thumbInset,
+                                                                   width - 2 * thumbInset, thumbSize - 2 * thumbInset)
+                                           : juce::Rectangle<int> (thumbStartPosition + thumbInset, y + thumbInset,
+                                                                   thumbSize - 2 * thumbInset, height - 2 * thumbInset);
 
     auto halfThickness = [isScrollbarVertical] (juce::Rectangle<float> r)
     { return (isScrollbarVertical ? r.getWidth() : r.getHeight()) * 0.5f; };

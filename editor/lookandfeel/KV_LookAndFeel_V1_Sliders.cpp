@@ -31,9 +31,8 @@ bool isBarStyle (const juce::Slider& slider)
 }
 } // namespace
 
-void KV_LookAndFeel_V1::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
-                                          float sliderPos, float rotaryStartAngle, float rotaryEndAngle,
-                                          juce::Slider& slider)
+void KV_LookAndFeel_V1::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
+                                          float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider)
 {
     const float radius = (float) juce::jmin (width / 2, height / 2) - 2.0f;
     const juce::Point<float> centre ((float) x + (float) width * 0.5f, (float) y + (float) height * 0.5f);
@@ -62,14 +61,12 @@ void KV_LookAndFeel_V1::drawRotarySlider (juce::Graphics& g, int x, int y, int w
     // The value text shows only while the pointer is over the knob. A changed
     // colour makes the slider build its text box anew (createSliderTextBox),
     // which follows the same rule, so this settles after one repaint.
-    slider.setColour (juce::Slider::textBoxTextColourId, hover
-                                                             ? findColour (juce::Slider::textBoxTextColourId)
-                                                             : juce::Colours::transparentBlack);
+    slider.setColour (juce::Slider::textBoxTextColourId,
+                      hover ? findColour (juce::Slider::textBoxTextColourId) : juce::Colours::transparentBlack);
 }
 
-void KV_LookAndFeel_V1::drawLargeKnob (juce::Graphics& g, juce::Point<float> centre, float r,
-                                       float startAngle, float endAngle, float valueStart, float valueEnd,
-                                       float angle)
+void KV_LookAndFeel_V1::drawLargeKnob (juce::Graphics& g, juce::Point<float> centre, float r, float startAngle,
+                                       float endAngle, float valueStart, float valueEnd, float angle)
 {
     const auto square = juce::Rectangle<float> (centre.x - r, centre.y - r, 2.0f * r, 2.0f * r);
 
@@ -84,9 +81,9 @@ void KV_LookAndFeel_V1::drawLargeKnob (juce::Graphics& g, juce::Point<float> cen
     g.fillPath (value);
 
     const auto body = square.reduced (2.0f);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xffadbac7), centre.x - 0.6f * r,
-                                             centre.y - 0.6f * r, juce::Colour (0xff292c2e),
-                                             centre.x + 0.6f * r, centre.y + 0.6f * r, false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xffadbac7), centre.x - 0.6f * r, centre.y - 0.6f * r,
+                                             juce::Colour (0xff292c2e), centre.x + 0.6f * r, centre.y + 0.6f * r,
+                                             false));
     g.fillEllipse (body);
     g.setColour (juce::Colour (0x40000000));
     g.drawEllipse (body, 1.0f);
@@ -108,15 +105,14 @@ void KV_LookAndFeel_V1::drawLargeKnob (juce::Graphics& g, juce::Point<float> cen
     g.fillPath (capShape, capFit.followedBy (toKnob));
 }
 
-void KV_LookAndFeel_V1::drawSmallKnob (juce::Graphics& g, juce::Slider& slider, juce::Point<float> centre,
-                                       float r, float angle, bool hover)
+void KV_LookAndFeel_V1::drawSmallKnob (juce::Graphics& g, juce::Slider& slider, juce::Point<float> centre, float r,
+                                       float angle, bool hover)
 {
     // The framework's V2 small knob: a ring with a line from the centre.
     const float rw = 2.0f * r;
 
     if (slider.isEnabled())
-        g.setColour (
-            slider.findColour (juce::Slider::rotarySliderFillColourId).withAlpha (hover ? 1.0f : 0.7f));
+        g.setColour (slider.findColour (juce::Slider::rotarySliderFillColourId).withAlpha (hover ? 1.0f : 0.7f));
     else
         g.setColour (juce::Colour (0x80808080));
 
@@ -150,11 +146,9 @@ juce::Label* KV_LookAndFeel_V1::createSliderTextBox (juce::Slider& slider)
     label->setColour (juce::Label::backgroundColourId,
                       isBarStyle (slider) ? juce::Colours::transparentBlack : background);
     label->setColour (juce::Label::outlineColourId, outline);
-    label->setColour (juce::TextEditor::backgroundColourId,
-                      background.withAlpha (isBarStyle (slider) ? 0.7f : 1.0f));
+    label->setColour (juce::TextEditor::backgroundColourId, background.withAlpha (isBarStyle (slider) ? 0.7f : 1.0f));
     label->setColour (juce::TextEditor::outlineColourId, outline);
-    label->setColour (juce::TextEditor::highlightColourId,
-                      slider.findColour (juce::Slider::textBoxHighlightColourId));
+    label->setColour (juce::TextEditor::highlightColourId, slider.findColour (juce::Slider::textBoxHighlightColourId));
 
     return label;
 }

@@ -25,28 +25,25 @@ struct Call
 
 struct RecordingListener : ComponentParamChangedListener
 {
-    RecordingListener (juce::String listenerName, std::vector<Call>& callLog)
-        : name (listenerName), log (callLog)
-    {
-    }
+    RecordingListener (juce::String listenerName, std::vector<Call>& callLog) : name (listenerName), log (callLog) {}
 
     void componentParamChanged (juce::Component* source, int index, float value) override
     {
-        log.push_back ({name, "changed", source, index, value, {}});
+        log.push_back ({ name, "changed", source, index, value, {} });
         if (onCall)
             onCall();
     }
     void componentParamGestureBegin (juce::Component* source, int index) override
     {
-        log.push_back ({name, "begin", source, index, 0.0f, {}});
+        log.push_back ({ name, "begin", source, index, 0.0f, {} });
     }
     void componentParamGestureEnd (juce::Component* source, int index) override
     {
-        log.push_back ({name, "end", source, index, 0.0f, {}});
+        log.push_back ({ name, "end", source, index, 0.0f, {} });
     }
     void componentMessage (juce::Component* source, int value, juce::String message) override
     {
-        log.push_back ({name, "message", source, value, 0.0f, message});
+        log.push_back ({ name, "message", source, value, 0.0f, message });
         // Each listener gets its own copy: changing it must not reach the next one.
         message = "changed by " + name;
         if (onCall)
@@ -167,20 +164,20 @@ TEST (ComponentMessages, TextsAndTagsAreExact)
         const char* text;
     };
     const Expected table[] = {
-        {ComponentMessages::about, "About"},
-        {ComponentMessages::audioCvSetting, "AudioCVSetting"},
-        {ComponentMessages::resetUiScale, "ResetUIScale"},
-        {ComponentMessages::close, "Close"},
-        {ComponentMessages::audioCvEnable, "audio_cv_enable"},
-        {ComponentMessages::audioCvDisable, "audio_cv_disable"},
-        {ComponentMessages::viewNumPanelsInc, "ViewNumPanelsInc"},
-        {ComponentMessages::viewNumPanelsDec, "ViewNumPanelsDec"},
-        {ComponentMessages::segmentLayoutChanged, "SegmentLayoutChanged"},
-        {ComponentMessages::userPresetsNeedUpdate, "UserPresetsNeedUpdate"},
-        {ComponentMessages::deleted, "DELETED"},
-        {ComponentMessages::cvOutPosNeg, "CVOutPosNeg"},
-        {ComponentMessages::cvOutPosOnly, "CVOutPosOnly"},
-        {ComponentMessages::cvOutNegOnly, "CVOutNegOnly"},
+        { ComponentMessages::about, "About" },
+        { ComponentMessages::audioCvSetting, "AudioCVSetting" },
+        { ComponentMessages::resetUiScale, "ResetUIScale" },
+        { ComponentMessages::close, "Close" },
+        { ComponentMessages::audioCvEnable, "audio_cv_enable" },
+        { ComponentMessages::audioCvDisable, "audio_cv_disable" },
+        { ComponentMessages::viewNumPanelsInc, "ViewNumPanelsInc" },
+        { ComponentMessages::viewNumPanelsDec, "ViewNumPanelsDec" },
+        { ComponentMessages::segmentLayoutChanged, "SegmentLayoutChanged" },
+        { ComponentMessages::userPresetsNeedUpdate, "UserPresetsNeedUpdate" },
+        { ComponentMessages::deleted, "DELETED" },
+        { ComponentMessages::cvOutPosNeg, "CVOutPosNeg" },
+        { ComponentMessages::cvOutPosOnly, "CVOutPosOnly" },
+        { ComponentMessages::cvOutNegOnly, "CVOutNegOnly" },
     };
 
     for (const auto& entry : table)

@@ -21,8 +21,7 @@ struct RecordingComponent : juce::Component
     {
         log.add (juce::String (what) + " " + juce::String (e.x) + "," + juce::String (e.y) + " clicks " +
                  juce::String (e.getNumberOfClicks()) + (e.mods.isLeftButtonDown() ? " L" : "") +
-                 (e.mods.isRightButtonDown() ? " R" : "") +
-                 (e.mouseWasDraggedSinceMouseDown() ? " dragged" : ""));
+                 (e.mods.isRightButtonDown() ? " R" : "") + (e.mouseWasDraggedSinceMouseDown() ? " dragged" : ""));
         if (juce::String (what) == "drag")
             dragDistances.add (e.getDistanceFromDragStart());
     }
@@ -38,16 +37,16 @@ TEST (EditorTestBench, MouseEventSenderDeliversAGestureInOrder)
     target.setSize (100, 100);
     MouseEventSender mouse (target);
 
-    mouse.hover ({5.0f, 5.0f});
-    mouse.press ({10.0f, 20.0f});
-    mouse.drag ({13.0f, 24.0f});
-    mouse.release ({13.0f, 24.0f});
-    mouse.press ({50.0f, 50.0f}, juce::ModifierKeys::rightButtonModifier);
-    mouse.release ({50.0f, 50.0f});
-    mouse.doubleClick ({30.0f, 30.0f});
+    mouse.hover ({ 5.0f, 5.0f });
+    mouse.press ({ 10.0f, 20.0f });
+    mouse.drag ({ 13.0f, 24.0f });
+    mouse.release ({ 13.0f, 24.0f });
+    mouse.press ({ 50.0f, 50.0f }, juce::ModifierKeys::rightButtonModifier);
+    mouse.release ({ 50.0f, 50.0f });
+    mouse.doubleClick ({ 30.0f, 30.0f });
     mouse.leave();
 
-    const juce::StringArray expected{
+    const juce::StringArray expected {
         "enter 5,5 clicks 1",          "move 5,5 clicks 1",
         "down 10,20 clicks 1 L",       "drag 13,24 clicks 1 L dragged",
         "up 13,24 clicks 1 L dragged", "down 50,50 clicks 1 R",
@@ -81,7 +80,6 @@ TEST (EditorTestBench, SnapshotsLandInTheBuildTreeAndProbesReadThem)
     EXPECT_TRUE (pixelNear (image, 12, 12, juce::Colours::black, 0));
     EXPECT_EQ (boundsOfPixelsDiffering (image, image.getBounds(), juce::Colours::black),
                juce::Rectangle<int> (4, 4, 6, 6));
-    EXPECT_EQ (
-        countPixels (image, image.getBounds(), [] (juce::Colour c) { return c == juce::Colours::red; }), 36);
+    EXPECT_EQ (countPixels (image, image.getBounds(), [] (juce::Colour c) { return c == juce::Colours::red; }), 36);
     EXPECT_FALSE (colourNear (juce::Colours::red, juce::Colours::black));
 }

@@ -12,7 +12,7 @@ juce::Colour expectedFill (juce::Colour colour, bool over, bool down)
     return down ? base.contrasting (0.2f) : over ? base.contrasting (0.1f) : base;
 }
 
-const juce::Point<int> fillProbe{3, 10}; // inside the fill, left of any text
+const juce::Point<int> fillProbe { 3, 10 }; // inside the fill, left of any text
 } // namespace
 
 TEST_F (LookAndFeelTest, TextButtonFillFollowsTheBaseColourRule)
@@ -26,19 +26,19 @@ TEST_F (LookAndFeelTest, TextButtonFillFollowsTheBaseColourRule)
     };
     const juce::Colour body (Palette::controlBody), accent (Palette::accent);
     const Case table[] = {
-        {"plain", false, false, true, juce::Button::buttonNormal, expectedFill (body, false, false)},
-        {"plain-hover", false, false, true, juce::Button::buttonOver, expectedFill (body, true, false)},
-        {"plain-down", false, false, true, juce::Button::buttonDown, expectedFill (body, true, true)},
-        {"plain-disabled", false, false, false, juce::Button::buttonNormal,
-         expectedFill (body, false, false).withMultipliedAlpha (0.5f)},
+        { "plain", false, false, true, juce::Button::buttonNormal, expectedFill (body, false, false) },
+        { "plain-hover", false, false, true, juce::Button::buttonOver, expectedFill (body, true, false) },
+        { "plain-down", false, false, true, juce::Button::buttonDown, expectedFill (body, true, true) },
+        { "plain-disabled", false, false, false, juce::Button::buttonNormal,
+          expectedFill (body, false, false).withMultipliedAlpha (0.5f) },
         // A plain button showing its on state takes the on colour through the same rule.
-        {"plain-on", false, true, true, juce::Button::buttonNormal, expectedFill (accent, false, false)},
+        { "plain-on", false, true, true, juce::Button::buttonNormal, expectedFill (accent, false, false) },
         // A toggling button shows its on colour unchanged, whatever its state.
-        {"toggling-off", true, false, true, juce::Button::buttonNormal, accent},
-        {"toggling-on", true, true, true, juce::Button::buttonNormal, accent},
-        {"toggling-hover", true, false, true, juce::Button::buttonOver, accent},
-        {"toggling-down", true, true, true, juce::Button::buttonDown, accent},
-        {"toggling-disabled", true, false, false, juce::Button::buttonNormal, accent},
+        { "toggling-off", true, false, true, juce::Button::buttonNormal, accent },
+        { "toggling-on", true, true, true, juce::Button::buttonNormal, accent },
+        { "toggling-hover", true, false, true, juce::Button::buttonOver, accent },
+        { "toggling-down", true, true, true, juce::Button::buttonDown, accent },
+        { "toggling-disabled", true, false, false, juce::Button::buttonNormal, accent },
     };
 
     for (const auto& c : table)
@@ -67,9 +67,9 @@ TEST_F (LookAndFeelTest, TextButtonTextColourTellsOnFromOff)
         juce::uint32 textColour;
     };
     const Case table[] = {
-        {false, true, Palette::text},
-        {true, true, 0xff000000},
-        {false, false, 0x54ffffff},
+        { false, true, Palette::text },
+        { true, true, 0xff000000 },
+        { false, false, 0x54ffffff },
     };
 
     for (const auto& c : table)
@@ -83,7 +83,7 @@ TEST_F (LookAndFeelTest, TextButtonTextColourTellsOnFromOff)
 
         const auto image = paint (button);
         const auto fill = juce::Colour (Palette::accent);
-        EXPECT_TRUE (colourNear (mostDifferentPixel (image, {7, 4, 46, 12}, fill),
+        EXPECT_TRUE (colourNear (mostDifferentPixel (image, { 7, 4, 46, 12 }, fill),
                                  blended (fill, juce::Colour (c.textColour)), 12))
             << "on " << c.on << " enabled " << c.enabled;
     }
@@ -98,11 +98,11 @@ TEST_F (LookAndFeelTest, TextButtonTextStaysInsideItsIndents)
     };
     const int left = juce::Button::ConnectedOnLeft, right = juce::Button::ConnectedOnRight;
     const Case table[] = {
-        {60, 20, 0, {7, 4, 46, 12}},    // corner 10: indents 2 + 5
-        {60, 20, left, {4, 4, 49, 12}}, // 2 + 10 / 4 on the connected side
-        {60, 20, left | right, {4, 4, 52, 12}},
-        {80, 40, 0, {11, 4, 58, 32}}, // 2 + 10 capped at int (fontHeight)
-        {60, 10, 0, {4, 3, 52, 4}},   // yIndent 30 % of the height
+        { 60, 20, 0, { 7, 4, 46, 12 } },    // corner 10: indents 2 + 5
+        { 60, 20, left, { 4, 4, 49, 12 } }, // 2 + 10 / 4 on the connected side
+        { 60, 20, left | right, { 4, 4, 52, 12 } },
+        { 80, 40, 0, { 11, 4, 58, 32 } }, // 2 + 10 capped at int (fontHeight)
+        { 60, 10, 0, { 4, 3, 52, 4 } },   // yIndent 30 % of the height
     };
 
     for (const auto& c : table)
@@ -119,8 +119,7 @@ TEST_F (LookAndFeelTest, TextButtonTextStaysInsideItsIndents)
 
         ASSERT_FALSE (text.isEmpty());
         // Squeezed onto one line, the text reaches close to both indents.
-        EXPECT_GE (text.getX(), c.textArea.getX())
-            << c.width << "x" << c.height << " edges " << c.connectedEdges;
+        EXPECT_GE (text.getX(), c.textArea.getX()) << c.width << "x" << c.height << " edges " << c.connectedEdges;
         EXPECT_LE (text.getRight(), c.textArea.getRight());
         EXPECT_LE (text.getX(), c.textArea.getX() + 3);
         EXPECT_GE (text.getRight(), c.textArea.getRight() - 3);
@@ -130,7 +129,7 @@ TEST_F (LookAndFeelTest, TextButtonTextStaysInsideItsIndents)
 TEST_F (LookAndFeelTest, TextButtonFontIgnoresTheButtonHeight)
 {
     juce::TextButton button;
-    for (const int height : {10, 20, 60})
+    for (const int height : { 10, 20, 60 })
     {
         const auto font = lookAndFeel.getTextButtonFont (button, height);
         EXPECT_FLOAT_EQ (font.getHeight(), 11.0f);
@@ -146,7 +145,7 @@ TEST_F (LookAndFeelTest, ToggleLampSitsTopLeftAndLightsWhenTicked)
         bool ticked, enabled;
         int height;
     };
-    const Case table[] = {{true, true, 30}, {false, true, 30}, {true, false, 30}, {true, true, 9}};
+    const Case table[] = { { true, true, 30 }, { false, true, 30 }, { true, false, 30 }, { true, true, 9 } };
 
     for (const auto& c : table)
     {
@@ -155,9 +154,8 @@ TEST_F (LookAndFeelTest, ToggleLampSitsTopLeftAndLightsWhenTicked)
         toggle.setToggleState (c.ticked, juce::dontSendNotification);
         toggle.setEnabled (c.enabled);
 
-        const auto image =
-            snapshot (toggle, juce::String ("toggle-") + (c.ticked ? "on" : "off") +
-                                  (c.enabled ? "" : "-disabled") + "-h" + juce::String (c.height));
+        const auto image = snapshot (toggle, juce::String ("toggle-") + (c.ticked ? "on" : "off") +
+                                                 (c.enabled ? "" : "-disabled") + "-h" + juce::String (c.height));
         const auto centre = pixelAt (image, 5, 4);
 
         if (c.ticked)
@@ -174,8 +172,7 @@ TEST_F (LookAndFeelTest, ToggleLampSitsTopLeftAndLightsWhenTicked)
         }
 
         // The text starts at x 14 and is centred vertically.
-        const auto text =
-            boundsOfPixelsDiffering (image, {10, 0, 90, c.height}, juce::Colours::transparentBlack, 0);
+        const auto text = boundsOfPixelsDiffering (image, { 10, 0, 90, c.height }, juce::Colours::transparentBlack, 0);
         ASSERT_FALSE (text.isEmpty());
         EXPECT_GE (text.getX(), 14);
         EXPECT_NEAR (text.getCentreY(), c.height / 2, 2);

@@ -12,36 +12,36 @@ TEST_F (LookAndFeelTest, ColourTableChangesItsIdsAndKeepsTheBaseElsewhere)
     };
     const Case table[] = {
         // Changed by this table.
-        {juce::TextButton::buttonColourId, 0xff3b3f44},
-        {juce::TextButton::buttonOnColourId, 0xff4dc1eb},
-        {juce::TextButton::textColourOffId, 0xa8ffffff},
-        {juce::ToggleButton::textColourId, 0xa8ffffff},
-        {juce::TextEditor::backgroundColourId, 0x19ffffff},
-        {juce::TextEditor::highlightColourId, 0x804dc1eb},
-        {juce::TextEditor::shadowColourId, 0x00000000},
-        {juce::CaretComponent::caretColourId, 0xffffffff},
-        {juce::Label::textColourId, 0xa8ffffff},
-        {juce::ScrollBar::backgroundColourId, 0x37000000},
-        {juce::ScrollBar::thumbColourId, 0xff3b3f44},
-        {juce::PopupMenu::backgroundColourId, 0xfe3b3f44},
-        {juce::PopupMenu::headerTextColourId, 0x4dffffff},
-        {juce::PopupMenu::highlightedBackgroundColourId, 0xbe4dc1eb},
-        {juce::ComboBox::outlineColourId, 0x00485056},
-        {juce::ComboBox::backgroundColourId, 0xff3b3f44},
-        {juce::ListBox::outlineColourId, 0x00485056},
-        {juce::Slider::textBoxTextColourId, 0xa8ffffff},
-        {juce::Slider::textBoxBackgroundColourId, 0x00000000},
+        { juce::TextButton::buttonColourId, 0xff3b3f44 },
+        { juce::TextButton::buttonOnColourId, 0xff4dc1eb },
+        { juce::TextButton::textColourOffId, 0xa8ffffff },
+        { juce::ToggleButton::textColourId, 0xa8ffffff },
+        { juce::TextEditor::backgroundColourId, 0x19ffffff },
+        { juce::TextEditor::highlightColourId, 0x804dc1eb },
+        { juce::TextEditor::shadowColourId, 0x00000000 },
+        { juce::CaretComponent::caretColourId, 0xffffffff },
+        { juce::Label::textColourId, 0xa8ffffff },
+        { juce::ScrollBar::backgroundColourId, 0x37000000 },
+        { juce::ScrollBar::thumbColourId, 0xff3b3f44 },
+        { juce::PopupMenu::backgroundColourId, 0xfe3b3f44 },
+        { juce::PopupMenu::headerTextColourId, 0x4dffffff },
+        { juce::PopupMenu::highlightedBackgroundColourId, 0xbe4dc1eb },
+        { juce::ComboBox::outlineColourId, 0x00485056 },
+        { juce::ComboBox::backgroundColourId, 0xff3b3f44 },
+        { juce::ListBox::outlineColourId, 0x00485056 },
+        { juce::Slider::textBoxTextColourId, 0xa8ffffff },
+        { juce::Slider::textBoxBackgroundColourId, 0x00000000 },
         // Kept from the base.
-        {juce::TextButton::textColourOnId, 0xff000000},
-        {juce::ComboBox::arrowColourId, 0x99000000},
-        {juce::ComboBox::buttonColourId, 0xffbbbbff},
-        {juce::Label::backgroundColourId, 0x00000000},
-        {juce::Label::outlineColourId, 0x00000000},
-        {juce::TooltipWindow::textColourId, 0xff000000},
-        {juce::BubbleComponent::backgroundColourId, 0xeeeeeebb},
-        {juce::Slider::rotarySliderFillColourId, 0x7f0000ff},
-        {juce::ToggleButton::tickColourId, 0xff000000},
-        {juce::TreeView::oddItemsColourId, 0x00000000},
+        { juce::TextButton::textColourOnId, 0xff000000 },
+        { juce::ComboBox::arrowColourId, 0x99000000 },
+        { juce::ComboBox::buttonColourId, 0xffbbbbff },
+        { juce::Label::backgroundColourId, 0x00000000 },
+        { juce::Label::outlineColourId, 0x00000000 },
+        { juce::TooltipWindow::textColourId, 0xff000000 },
+        { juce::BubbleComponent::backgroundColourId, 0xeeeeeebb },
+        { juce::Slider::rotarySliderFillColourId, 0x7f0000ff },
+        { juce::ToggleButton::tickColourId, 0xff000000 },
+        { juce::TreeView::oddItemsColourId, 0x00000000 },
     };
 
     for (const auto& c : table)
@@ -87,18 +87,18 @@ TEST_F (LookAndFeelTest, OnlyTheExactDisplayNameSelectsTheCondensedFace)
         juce::String expectedFace;
     };
     const Case table[] = {
-        {"078MKS", juce::Font::plain, display},
-        {"078MKS", juce::Font::bold, display},
-        {"078MKS", juce::Font::bold | juce::Font::italic, display},
-        {"078mks", juce::Font::plain, mono},
-        {"078MKS ", juce::Font::plain, mono},
-        {"Bitstream_Mono", juce::Font::plain, mono},
-        {"Bitstream_Mono", juce::Font::bold, mono},
-        {juce::Font::getDefaultSansSerifFontName(), juce::Font::plain, mono},
-        {juce::Font::getDefaultMonospacedFontName(), juce::Font::plain, mono},
-        {juce::Font::getDefaultSerifFontName(), juce::Font::italic, mono},
-        {"DejaVu Sans", juce::Font::plain, mono},
-        {"", juce::Font::plain, mono},
+        { "078MKS", juce::Font::plain, display },
+        { "078MKS", juce::Font::bold, display },
+        { "078MKS", juce::Font::bold | juce::Font::italic, display },
+        { "078mks", juce::Font::plain, mono },
+        { "078MKS ", juce::Font::plain, mono },
+        { "Bitstream_Mono", juce::Font::plain, mono },
+        { "Bitstream_Mono", juce::Font::bold, mono },
+        { juce::Font::getDefaultSansSerifFontName(), juce::Font::plain, mono },
+        { juce::Font::getDefaultMonospacedFontName(), juce::Font::plain, mono },
+        { juce::Font::getDefaultSerifFontName(), juce::Font::italic, mono },
+        { "DejaVu Sans", juce::Font::plain, mono },
+        { "", juce::Font::plain, mono },
     };
 
     for (const auto& c : table)
@@ -144,6 +144,6 @@ TEST_F (LookAndFeelTest, FontSamplesSnapshot)
     samples.setSize (310, 52);
 
     const auto image = snapshot (samples, "fonts");
-    EXPECT_TRUE (anyPixelDiffers (image, {4, 2, 300, 20}, juce::Colour (Palette::panelBackground)));
-    EXPECT_TRUE (anyPixelDiffers (image, {4, 24, 300, 24}, juce::Colour (Palette::panelBackground)));
+    EXPECT_TRUE (anyPixelDiffers (image, { 4, 2, 300, 20 }, juce::Colour (Palette::panelBackground)));
+    EXPECT_TRUE (anyPixelDiffers (image, { 4, 24, 300, 24 }, juce::Colour (Palette::panelBackground)));
 }

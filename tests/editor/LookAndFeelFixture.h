@@ -9,5 +9,5 @@ class LookAndFeelTest : public ::testing::Test
 {
 protected:
     KV_LookAndFeel_V1 lookAndFeel;
-    EditorTestBench::ScopedDefaultLookAndFeel asDefault{lookAndFeel};
+    EditorTestBench::ScopedDefaultLookAndFeel asDefault { lookAndFeel };
 };

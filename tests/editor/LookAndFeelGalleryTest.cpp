@@ -23,17 +23,16 @@ struct MenuSample : juce::Component
             bool separator, active, highlighted, ticked, subMenu;
         };
         const Item items[] = {
-            {"plain item", false, true, false, false, false},
-            {"ticked item", false, true, false, true, false},
-            {"highlighted", false, true, true, false, false},
-            {"inactive", false, false, false, false, false},
-            {"", true, true, false, false, false},
-            {"submenu", false, true, false, false, true},
+            { "plain item", false, true, false, false, false },
+            { "ticked item", false, true, false, true, false },
+            { "highlighted", false, true, true, false, false },
+            { "inactive", false, false, false, false, false },
+            { "", true, true, false, false, false },
+            { "submenu", false, true, false, false, true },
         };
         for (const auto& item : items)
-            lf.drawPopupMenuItem (g, area.removeFromTop (item.separator ? 6 : 12), item.separator,
-                                  item.active, item.highlighted, item.ticked, item.subMenu, item.text, {},
-                                  nullptr, nullptr);
+            lf.drawPopupMenuItem (g, area.removeFromTop (item.separator ? 6 : 12), item.separator, item.active,
+                                  item.highlighted, item.ticked, item.subMenu, item.text, {}, nullptr, nullptr);
     }
 };
 
@@ -54,7 +53,7 @@ struct Gallery : juce::Component
         lampOn.setToggleState (true, juce::dontSendNotification);
         lampDisabled.setEnabled (false);
 
-        for (auto* knob : {&largeKnob, &symmetricKnob, &smallKnob})
+        for (auto* knob : { &largeKnob, &symmetricKnob, &smallKnob })
             knob->setSliderStyle (juce::Slider::RotaryVerticalDrag);
         largeKnob.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
         largeKnob.setValue (7.0);
@@ -67,7 +66,7 @@ struct Gallery : juce::Component
         caption.setColour (juce::Label::textColourId, juce::Colour (Palette::dimCaption));
         filledLabel.setColour (juce::Label::backgroundColourId, juce::Colour (Palette::controlBody));
 
-        for (auto* box : {&combo, &editableCombo, &disabledCombo})
+        for (auto* box : { &combo, &editableCombo, &disabledCombo })
         {
             box->addItem ("1/16", 1);
             box->addItem ("1/8", 2);
@@ -80,10 +79,10 @@ struct Gallery : juce::Component
         scrollBar.setRangeLimits (0.0, 100.0);
         scrollBar.setCurrentRange (20.0, 30.0);
 
-        for (auto* c : std::initializer_list<juce::Component*>{
+        for (auto* c : std::initializer_list<juce::Component*> {
                  &plain, &toggling, &togglingOff, &disabled, &lampOn, &lampOff, &lampDisabled, &largeKnob,
-                 &symmetricKnob, &smallKnob, &caption, &filledLabel, &combo, &editableCombo, &disabledCombo,
-                 &field, &scrollBar, &menu})
+                 &symmetricKnob, &smallKnob, &caption, &filledLabel, &combo, &editableCombo, &disabledCombo, &field,
+                 &scrollBar, &menu })
             addAndMakeVisible (c);
 
         setSize (400, 200);
@@ -114,12 +113,12 @@ struct Gallery : juce::Component
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (Palette::panelBackground)); }
 
     juce::TextButton plain, toggling, togglingOff, disabled;
-    juce::ToggleButton lampOn{"SNAP H"}, lampOff{"SNAP V"}, lampDisabled{"DISABLED"};
+    juce::ToggleButton lampOn { "SNAP H" }, lampOff { "SNAP V" }, lampDisabled { "DISABLED" };
     juce::Slider largeKnob, symmetricKnob, smallKnob;
-    juce::Label caption{{}, "CAPTION"}, filledLabel{{}, "LANE TITLE"};
+    juce::Label caption { {}, "CAPTION" }, filledLabel { {}, "LANE TITLE" };
     juce::ComboBox combo, editableCombo, disabledCombo;
     juce::TextEditor field;
-    juce::ScrollBar scrollBar{true};
+    juce::ScrollBar scrollBar { true };
     MenuSample menu;
 };
 } // namespace
@@ -128,18 +127,16 @@ TEST_F (LookAndFeelTest, GallerySnapshotsAtScaleOneAndTwo)
 {
     Gallery gallery;
 
-    for (const float scale : {1.0f, 2.0f})
+    for (const float scale : { 1.0f, 2.0f })
     {
         const auto image = snapshot (gallery, "gallery-x" + juce::String ((int) scale), scale);
         ASSERT_EQ (image.getWidth(), (int) (400 * scale));
-        EXPECT_TRUE (
-            snapshotFolder().getChildFile ("gallery-x" + juce::String ((int) scale) + ".png").existsAsFile());
+        EXPECT_TRUE (snapshotFolder().getChildFile ("gallery-x" + juce::String ((int) scale) + ".png").existsAsFile());
 
         // A few landmarks, in design units scaled: a toggling button's accent
         // fill and the lit lamp.
+        EXPECT_TRUE (pixelNear (image, (int) (93 * scale), (int) (20 * scale), juce::Colour (Palette::accent), 3));
         EXPECT_TRUE (
-            pixelNear (image, (int) (93 * scale), (int) (20 * scale), juce::Colour (Palette::accent), 3));
-        EXPECT_TRUE (pixelNear (image, (int) (15.5f * scale), (int) (44.5f * scale),
-                                juce::Colour (Palette::accent), 3));
+            pixelNear (image, (int) (15.5f * scale), (int) (44.5f * scale), juce::Colour (Palette::accent), 3));
     }
 }

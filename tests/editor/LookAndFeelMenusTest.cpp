@@ -32,7 +32,7 @@ TEST_F (LookAndFeelTest, ComboBoxArrowAndEditableMark)
         const char* name;
         bool editable, enabled;
     };
-    const Case table[] = {{"plain", false, true}, {"editable", true, true}, {"disabled", false, false}};
+    const Case table[] = { { "plain", false, true }, { "editable", true, true }, { "disabled", false, false } };
 
     const juce::Colour body (Palette::controlBody);
     const auto arrow = blended (body, juce::Colour (0x99000000));
@@ -51,9 +51,9 @@ TEST_F (LookAndFeelTest, ComboBoxArrowAndEditableMark)
         EXPECT_TRUE (pixelNear (image, 20, 0, body, 3)) << c.name;
         // The arrow lies in the square x 51..64 at the right end.
         EXPECT_TRUE (pixelNear (image, 57, 5, c.enabled ? arrow : body, 4)) << c.name;
-        EXPECT_FALSE (anyPixelDiffers (image, {46, 0, 5, 13}, body, 3) && !c.editable) << c.name;
+        EXPECT_FALSE (anyPixelDiffers (image, { 46, 0, 5, 13 }, body, 3) && ! c.editable) << c.name;
         // The crescent of an editable box: the right edge of a circle at x 38.
-        EXPECT_EQ (anyPixelDiffers (image, {48, 3, 3, 7}, body, 3), c.editable) << c.name;
+        EXPECT_EQ (anyPixelDiffers (image, { 48, 3, 3, 7 }, body, 3), c.editable) << c.name;
     }
 }
 
@@ -95,7 +95,7 @@ TEST_F (LookAndFeelTest, TextFieldTypesInWhiteWhateverItsOwnerSet)
     EXPECT_TRUE (pixelNear (image, 70, 8, field, 3)) << "grey field";
     EXPECT_TRUE (pixelNear (image, 40, 0, field, 3)) << "no outline";
     EXPECT_LT (pixelAt (image, 0, 0).getAlpha(), 0x40) << "rounded corner";
-    const auto text = mostDifferentPixel (image, {0, 0, 40, 16}, field);
+    const auto text = mostDifferentPixel (image, { 0, 0, 40, 16 }, field);
     EXPECT_TRUE (colourNear (text, juce::Colours::white, 40)) << "typed text is white, not red";
     EXPECT_LT (std::abs (text.getRed() - text.getGreen()), 20);
 }
@@ -115,11 +115,11 @@ TEST_F (LookAndFeelTest, PopupMenuItemColoursAndTextPosition)
     const auto none = juce::Colours::transparentBlack;
     const auto highlight = juce::Colour (0xbe4dc1eb);
     const Case table[] = {
-        {"plain", true, false, false, none, juce::Colour (Palette::text)},
-        {"ticked", true, false, true, none, juce::Colour (Palette::accent)},
-        {"highlighted", true, true, false, highlight, juce::Colours::black},
-        {"highlighted-ticked", true, true, true, highlight, juce::Colours::black},
-        {"inactive", false, false, false, none, juce::Colour (Palette::text).withAlpha (0.3f)},
+        { "plain", true, false, false, none, juce::Colour (Palette::text) },
+        { "ticked", true, false, true, none, juce::Colour (Palette::accent) },
+        { "highlighted", true, true, false, highlight, juce::Colours::black },
+        { "highlighted-ticked", true, true, true, highlight, juce::Colours::black },
+        { "inactive", false, false, false, none, juce::Colour (Palette::text).withAlpha (0.3f) },
     };
 
     for (const auto& c : table)
@@ -128,8 +128,8 @@ TEST_F (LookAndFeelTest, PopupMenuItemColoursAndTextPosition)
             drawInto (100, 12,
                       [&] (juce::Graphics& g)
                       {
-                          lookAndFeel.drawPopupMenuItem (g, {0, 0, 100, 12}, false, c.active, c.highlighted,
-                                                         c.ticked, false, "item", {}, nullptr, nullptr);
+                          lookAndFeel.drawPopupMenuItem (g, { 0, 0, 100, 12 }, false, c.active, c.highlighted, c.ticked,
+                                                         false, "item", {}, nullptr, nullptr);
                       });
         saveSnapshot (image, juce::String ("menu-item-") + c.name);
 
@@ -138,8 +138,8 @@ TEST_F (LookAndFeelTest, PopupMenuItemColoursAndTextPosition)
         EXPECT_EQ (pixelAt (image, 50, 0).getAlpha(), 0) << c.name << ": 1 pixel margin";
 
         // No tick mark or icon: nothing but the background left of x 15.
-        EXPECT_FALSE (anyPixelDiffers (image, {3, 1, 12, 10}, c.background, 3)) << c.name;
-        const auto text = boundsOfPixelsDiffering (image, {3, 1, 94, 10}, c.background, 3);
+        EXPECT_FALSE (anyPixelDiffers (image, { 3, 1, 12, 10 }, c.background, 3)) << c.name;
+        const auto text = boundsOfPixelsDiffering (image, { 3, 1, 94, 10 }, c.background, 3);
         ASSERT_FALSE (text.isEmpty()) << c.name;
         EXPECT_LE (text.getX(), 16) << c.name;
 
@@ -156,8 +156,8 @@ TEST_F (LookAndFeelTest, PopupMenuItemTextIsUpperCase)
         return drawInto (100, 12,
                          [&] (juce::Graphics& g)
                          {
-                             lookAndFeel.drawPopupMenuItem (g, {0, 0, 100, 12}, false, true, false, false,
-                                                            false, text, {}, nullptr, nullptr);
+                             lookAndFeel.drawPopupMenuItem (g, { 0, 0, 100, 12 }, false, true, false, false, false,
+                                                            text, {}, nullptr, nullptr);
                          });
     };
     const auto lower = draw ("midi cc"), upper = draw ("MIDI CC");
@@ -171,10 +171,9 @@ TEST_F (LookAndFeelTest, PopupMenuItemTextIsUpperCase)
 TEST_F (LookAndFeelTest, PopupMenuSeparatorIsAnEngravedLine)
 {
     const auto image = drawInto (100, 10,
-                                 [this] (juce::Graphics& g)
-                                 {
-                                     lookAndFeel.drawPopupMenuItem (g, {0, 0, 100, 10}, true, true, false,
-                                                                    false, false, {}, {}, nullptr, nullptr);
+                                 [this] (juce::Graphics& g) {
+                                     lookAndFeel.drawPopupMenuItem (g, { 0, 0, 100, 10 }, true, true, false, false,
+                                                                    false, {}, {}, nullptr, nullptr);
                                  });
     EXPECT_TRUE (pixelNear (image, 50, 4, juce::Colour (0x33000000)));
     EXPECT_TRUE (pixelNear (image, 50, 5, juce::Colour (0x66ffffff)));
@@ -186,28 +185,26 @@ TEST_F (LookAndFeelTest, PopupMenuSeparatorIsAnEngravedLine)
 
 TEST_F (LookAndFeelTest, PopupMenuSubmenuArrowAndShortcut)
 {
-    const auto image =
-        drawInto (120, 12,
-                  [this] (juce::Graphics& g)
-                  {
-                      lookAndFeel.drawPopupMenuItem (g, {0, 0, 120, 12}, false, true, false, false, true,
-                                                     "MORE", "Ctrl+M", nullptr, nullptr);
-                  });
+    const auto image = drawInto (120, 12,
+                                 [this] (juce::Graphics& g)
+                                 {
+                                     lookAndFeel.drawPopupMenuItem (g, { 0, 0, 120, 12 }, false, true, false, false,
+                                                                    true, "MORE", "Ctrl+M", nullptr, nullptr);
+                                 });
     saveSnapshot (image, "menu-item-submenu");
     // The arrow sits at the right end, inside the 3 pixel margin.
-    EXPECT_TRUE (anyPixelDiffers (image, {108, 3, 9, 6}, juce::Colours::transparentBlack, 3));
-    EXPECT_FALSE (anyPixelDiffers (image, {117, 0, 3, 12}, juce::Colours::transparentBlack, 0));
+    EXPECT_TRUE (anyPixelDiffers (image, { 108, 3, 9, 6 }, juce::Colours::transparentBlack, 3));
+    EXPECT_FALSE (anyPixelDiffers (image, { 117, 0, 3, 12 }, juce::Colours::transparentBlack, 0));
 }
 
 TEST_F (LookAndFeelTest, PopupMenuSectionHeaderAndBackground)
 {
     const auto header = drawInto (100, 24,
                                   [this] (juce::Graphics& g) {
-                                      lookAndFeel.drawPopupMenuSectionHeader (g, {0, 0, 100, 24}, "PRESETS");
+                                      lookAndFeel.drawPopupMenuSectionHeader (g, { 0, 0, 100, 24 }, "PRESETS");
                                   });
     saveSnapshot (header, "menu-header");
-    const auto text =
-        boundsOfPixelsDiffering (header, header.getBounds(), juce::Colours::transparentBlack, 0);
+    const auto text = boundsOfPixelsDiffering (header, header.getBounds(), juce::Colours::transparentBlack, 0);
     ASSERT_FALSE (text.isEmpty());
     EXPECT_GE (text.getX(), 6);
     EXPECT_LE (text.getX(), 8);
@@ -218,9 +215,9 @@ TEST_F (LookAndFeelTest, PopupMenuSectionHeaderAndBackground)
     const auto panel =
         drawInto (60, 40, [this] (juce::Graphics& g) { lookAndFeel.drawPopupMenuBackground (g, 60, 40); });
     EXPECT_TRUE (pixelNear (panel, 0, 20, juce::Colour (0xbe000000))) << "dark rim";
-    EXPECT_TRUE (pixelNear (
-        panel, 30, 20,
-        blended (juce::Colour (0xbe000000), juce::Colour (0xfe3b3f44)).withAlpha ((juce::uint8) 0xff), 3));
+    EXPECT_TRUE (
+        pixelNear (panel, 30, 20,
+                   blended (juce::Colour (0xbe000000), juce::Colour (0xfe3b3f44)).withAlpha ((juce::uint8) 0xff), 3));
     EXPECT_LT (pixelAt (panel, 0, 0).getAlpha(), 0x40) << "rounded corner";
 }
 
@@ -235,22 +232,20 @@ TEST_F (LookAndFeelTest, PopupMenuItemSizes)
     const int textWidth = juce::Font (11.0f).getStringWidth ("Load preset");
     const int smallWidth = juce::Font (8.0f).getStringWidth ("Load preset");
     const Case table[] = {
-        {{}, true, 0, 50, 10},
-        {{}, true, 20, 50, 10},
-        {{}, true, 7, 50, 3},
-        {"Load preset", false, 0, textWidth + 24, 12},
-        {"Load preset", false, 24, textWidth + 24, 12},
-        {"Load preset", false, 8, smallWidth + 24, 12},
+        { {}, true, 0, 50, 10 },
+        { {}, true, 20, 50, 10 },
+        { {}, true, 7, 50, 3 },
+        { "Load preset", false, 0, textWidth + 24, 12 },
+        { "Load preset", false, 24, textWidth + 24, 12 },
+        { "Load preset", false, 8, smallWidth + 24, 12 },
     };
 
     for (const auto& c : table)
     {
         int width = -1, height = -1;
         lookAndFeel.getIdealPopupMenuItemSize (c.text, c.separator, c.standardHeight, width, height);
-        EXPECT_EQ (width, c.width) << c.text << " separator " << c.separator << " standard "
-                                   << c.standardHeight;
-        EXPECT_EQ (height, c.height) << c.text << " separator " << c.separator << " standard "
-                                     << c.standardHeight;
+        EXPECT_EQ (width, c.width) << c.text << " separator " << c.separator << " standard " << c.standardHeight;
+        EXPECT_EQ (height, c.height) << c.text << " separator " << c.separator << " standard " << c.standardHeight;
     }
     EXPECT_NE (textWidth, smallWidth);
 }
@@ -276,13 +271,13 @@ TEST_F (LookAndFeelTest, PopupMenusOpenInsideTheScaledContent)
         juce::Component* expected;
     };
     const Case table[] = {
-        {"target inside the editor", none.withTargetComponent (&target), &rescale},
-        {"the scaled content itself", none.withTargetComponent (&rescale), &rescale},
-        {"explicit parent wins", none.withTargetComponent (&target).withParentComponent (&explicitParent),
-         &explicitParent},
-        {"no target", none, nullptr},
-        {"top level without children", none.withTargetComponent (&lonely), nullptr},
-        {"no scaled content", none.withTargetComponent (&otherTarget), nullptr},
+        { "target inside the editor", none.withTargetComponent (&target), &rescale },
+        { "the scaled content itself", none.withTargetComponent (&rescale), &rescale },
+        { "explicit parent wins", none.withTargetComponent (&target).withParentComponent (&explicitParent),
+          &explicitParent },
+        { "no target", none, nullptr },
+        { "top level without children", none.withTargetComponent (&lonely), nullptr },
+        { "no scaled content", none.withTargetComponent (&otherTarget), nullptr },
     };
 
     for (const auto& c : table)
@@ -292,7 +287,7 @@ TEST_F (LookAndFeelTest, PopupMenusOpenInsideTheScaledContent)
 // A real menu, opened from a combo box inside a scaled content component.
 TEST_F (LookAndFeelTest, ComboBoxMenuOpensScaledInsideTheContent)
 {
-    if (!hasDisplay())
+    if (! hasDisplay())
         GTEST_SKIP() << "needs a display";
 
     // The host window's content is the on-screen host's window, its first
@@ -344,10 +339,10 @@ TEST_F (LookAndFeelTest, ScrollBarTrackAndThumb)
     };
     // Thumb from 20, 30 long; a bar 16 thick or more gets a 1 pixel indent.
     const Case table[] = {
-        {"vertical-12", true, 12, 100, {0, 80}, {1, 35}, {-1, -1}},
-        {"vertical-16", true, 16, 100, {1, 80}, {2, 35}, {0, 80}},
-        {"horizontal-12", false, 100, 12, {80, 0}, {35, 1}, {-1, -1}},
-        {"horizontal-16", false, 100, 16, {80, 1}, {35, 2}, {80, 0}},
+        { "vertical-12", true, 12, 100, { 0, 80 }, { 1, 35 }, { -1, -1 } },
+        { "vertical-16", true, 16, 100, { 1, 80 }, { 2, 35 }, { 0, 80 } },
+        { "horizontal-12", false, 100, 12, { 80, 0 }, { 35, 1 }, { -1, -1 } },
+        { "horizontal-16", false, 100, 16, { 80, 1 }, { 35, 2 }, { 80, 0 } },
     };
     const auto track = juce::Colour (0x37000000);
     const auto thumb = juce::Colour (Palette::controlBody);
@@ -355,11 +350,11 @@ TEST_F (LookAndFeelTest, ScrollBarTrackAndThumb)
     for (const auto& c : table)
     {
         juce::ScrollBar bar (c.vertical);
-        const auto image = drawInto (c.width, c.height,
-                                     [&] (juce::Graphics& g) {
-                                         lookAndFeel.drawScrollbar (g, bar, 0, 0, c.width, c.height,
-                                                                    c.vertical, 20, 30, false, false);
-                                     });
+        const auto image =
+            drawInto (c.width, c.height,
+                      [&] (juce::Graphics& g) {
+                          lookAndFeel.drawScrollbar (g, bar, 0, 0, c.width, c.height, c.vertical, 20, 30, false, false);
+                      });
         saveSnapshot (image, juce::String ("scrollbar-") + c.name);
 
         EXPECT_TRUE (pixelNear (image, c.trackProbe.x, c.trackProbe.y, track, 3)) << c.name;
@@ -380,9 +375,8 @@ TEST_F (LookAndFeelTest, TranslucentThumbIsDenserOnItsRightHalf)
     juce::ScrollBar bar (true);
     bar.setColour (juce::ScrollBar::thumbColourId, juce::Colour (0x80ffffff));
     bar.setColour (juce::ScrollBar::backgroundColourId, juce::Colours::transparentBlack);
-    const auto image =
-        drawInto (12, 100,
-                  [&] (juce::Graphics& g)
-                  { lookAndFeel.drawScrollbar (g, bar, 0, 0, 12, 100, true, 20, 40, false, false); });
+    const auto image = drawInto (12, 100,
+                                 [&] (juce::Graphics& g)
+                                 { lookAndFeel.drawScrollbar (g, bar, 0, 0, 12, 100, true, 20, 40, false, false); });
     EXPECT_GT (pixelAt (image, 8, 40).getAlpha(), pixelAt (image, 3, 40).getAlpha() + 40);
 }

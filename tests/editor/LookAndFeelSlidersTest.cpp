@@ -45,16 +45,16 @@ TEST_F (LookAndFeelTest, KnobWedgesShowTheTravelAndTheValue)
         Wedge atNine, atThree;
     };
     const Case table[] = {
-        {"half", 0.0, 1.0, 0.5, value, track},
-        {"minimum", 0.0, 1.0, 0.0, track, track},
-        {"maximum", 0.0, 1.0, 1.0, value, value},
+        { "half", 0.0, 1.0, 0.5, value, track },
+        { "minimum", 0.0, 1.0, 0.0, track, track },
+        { "maximum", 0.0, 1.0, 1.0, value, value },
         // Symmetric about zero: the value fills from the middle of the travel.
-        {"symmetric-centre", -0.5, 0.5, 0.0, track, track},
-        {"symmetric-max", -0.5, 0.5, 0.5, track, value},
-        {"symmetric-min", -0.5, 0.5, -0.5, value, track},
+        { "symmetric-centre", -0.5, 0.5, 0.0, track, track },
+        { "symmetric-max", -0.5, 0.5, 0.5, track, value },
+        { "symmetric-min", -0.5, 0.5, -0.5, value, track },
         // Not symmetric (the sum is 0.1, or not exactly zero): from the start.
-        {"almost-symmetric", -0.5, 0.6, 0.05, value, track},
-        {"tiny-minimum", 0.0001, 1.0, 0.5, value, track},
+        { "almost-symmetric", -0.5, 0.6, 0.05, value, track },
+        { "tiny-minimum", 0.0001, 1.0, 0.5, value, track },
     };
 
     const juce::Point<float> centre (20.0f, 20.0f);
@@ -93,7 +93,7 @@ TEST_F (LookAndFeelTest, LargeKnobBodyPointerAndCap)
 
     // The black pointer runs up from above the cap's chord to near the rim:
     // it darkens the column at x 19..20 against the body just beside it.
-    for (const int y : {5, 7})
+    for (const int y : { 5, 7 })
     {
         const auto onPointer =
             juce::jmin (pixelAt (image, 19, y).getBrightness(), pixelAt (image, 20, y).getBrightness());
@@ -118,24 +118,22 @@ TEST_F (LookAndFeelTest, KnobSizeSelectsTheLargeOrTheSmallDrawing)
         bool large;
     };
     // r = min (w / 2, h / 2) - 2 in integers: 31 x 32 gives 13 (large), 28 x 28 gives 12 (small).
-    const Case table[] = {{40, 40, true}, {31, 32, true}, {28, 28, false}, {60, 20, false}};
+    const Case table[] = { { 40, 40, true }, { 31, 32, true }, { 28, 28, false }, { 60, 20, false } };
 
     for (const auto& c : table)
     {
         Knob knob (c.width, c.height, 0.0, 1.0, 1.0);
-        const auto image =
-            snapshot (knob, "knob-size-" + juce::String (c.width) + "x" + juce::String (c.height));
+        const auto image = snapshot (knob, "knob-size-" + juce::String (c.width) + "x" + juce::String (c.height));
         const auto area = image.getBounds();
 
         const int accentPixels = countPixels (
             image, area, [] (juce::Colour p) { return colourNear (p, juce::Colour (Palette::accent), 4); });
         // The small knob uses the slider's fill colour (blue, at alpha 0.7 when not hovered).
         const int bluePixels = countPixels (
-            image, area,
-            [] (juce::Colour p) { return p.getBlue() > 200 && p.getRed() < 40 && p.getAlpha() > 150; });
+            image, area, [] (juce::Colour p) { return p.getBlue() > 200 && p.getRed() < 40 && p.getAlpha() > 150; });
 
         EXPECT_EQ (accentPixels > 0, c.large) << c.width << "x" << c.height;
-        EXPECT_EQ (bluePixels > 0, !c.large) << c.width << "x" << c.height;
+        EXPECT_EQ (bluePixels > 0, ! c.large) << c.width << "x" << c.height;
     }
 }
 
@@ -157,10 +155,10 @@ TEST_F (LookAndFeelTest, SliderTextBoxIsSetUpFromTheLookAndFeel)
     };
     const auto boxBackground = juce::Colour (0xff112233);
     const Case table[] = {
-        {juce::Slider::RotaryVerticalDrag, boxBackground, boxBackground},
-        {juce::Slider::LinearHorizontal, boxBackground, boxBackground},
-        {juce::Slider::LinearBar, juce::Colours::transparentBlack, boxBackground.withAlpha (0.7f)},
-        {juce::Slider::LinearBarVertical, juce::Colours::transparentBlack, boxBackground.withAlpha (0.7f)},
+        { juce::Slider::RotaryVerticalDrag, boxBackground, boxBackground },
+        { juce::Slider::LinearHorizontal, boxBackground, boxBackground },
+        { juce::Slider::LinearBar, juce::Colours::transparentBlack, boxBackground.withAlpha (0.7f) },
+        { juce::Slider::LinearBarVertical, juce::Colours::transparentBlack, boxBackground.withAlpha (0.7f) },
     };
 
     for (const auto& c : table)
@@ -203,16 +201,16 @@ TEST_F (LookAndFeelTest, SliderTextBoxShowsItsTextOnlyWhileThePointerIsOverIt)
         juce::Colour expected;
     };
     const Step steps[] = {
-        {[] {}, juce::Colours::transparentBlack},
-        {[&] {
-             mouse.hover ({2.0f, 2.0f});
+        { [] {}, juce::Colours::transparentBlack },
+        { [&] {
+             mouse.hover ({ 2.0f, 2.0f });
          },
-         juce::Colour (Palette::text)},
-        {[&] { mouse.leave(); }, juce::Colours::transparentBlack},
-        {[&] {
-             mouse.hover ({3.0f, 3.0f});
+          juce::Colour (Palette::text) },
+        { [&] { mouse.leave(); }, juce::Colours::transparentBlack },
+        { [&] {
+             mouse.hover ({ 3.0f, 3.0f });
          },
-         juce::Colour (Palette::text)},
+          juce::Colour (Palette::text) },
     };
 
     for (size_t i = 0; i < std::size (steps); ++i)
@@ -222,14 +220,14 @@ TEST_F (LookAndFeelTest, SliderTextBoxShowsItsTextOnlyWhileThePointerIsOverIt)
     }
 
     // The wheel belongs to the slider: the box ignores it.
-    mouse.wheel ({2.0f, 2.0f}, 1.0f);
+    mouse.wheel ({ 2.0f, 2.0f }, 1.0f);
 }
 
 // Hover is the framework's own state, tracked from the system pointer: this
 // needs a window on a display.
 TEST_F (LookAndFeelTest, KnobValueShowsWhileThePointerIsOverTheKnob)
 {
-    if (!hasDisplay())
+    if (! hasDisplay())
         GTEST_SKIP() << "needs a display";
 
     juce::Component content;
@@ -248,7 +246,7 @@ TEST_F (LookAndFeelTest, KnobValueShowsWhileThePointerIsOverTheKnob)
     EXPECT_EQ (textBox()->findColour (juce::Label::textColourId), juce::Colours::transparentBlack);
     juce::Component::SafePointer<juce::Label> boxBefore (textBox());
 
-    host.moveMouseTo (knob, {30.0f, 25.0f});
+    host.moveMouseTo (knob, { 30.0f, 25.0f });
     ASSERT_TRUE (knob.isMouseOver());
     auto image = snapshot (content, "knob-hover");
     paint (content); // the rebuilt text box paints with the same state
@@ -273,9 +271,9 @@ TEST_F (LookAndFeelTest, LabelDrawing)
         int expectedTextAlpha; // -1: nothing drawn at all
     };
     const Case table[] = {
-        {"empty-transparent", {}, juce::Colours::transparentBlack, true, -1},
-        {"text", "LABEL", juce::Colours::transparentBlack, true, 0xa8},
-        {"text-disabled", "LABEL", juce::Colours::transparentBlack, false, 0x54},
+        { "empty-transparent", {}, juce::Colours::transparentBlack, true, -1 },
+        { "text", "LABEL", juce::Colours::transparentBlack, true, 0xa8 },
+        { "text-disabled", "LABEL", juce::Colours::transparentBlack, false, 0x54 },
     };
 
     for (const auto& c : table)
@@ -294,9 +292,8 @@ TEST_F (LookAndFeelTest, LabelDrawing)
         else
             EXPECT_NEAR (strongest.getAlpha(), c.expectedTextAlpha, 6) << c.name;
 
-        EXPECT_EQ (countPixels (image, image.getBounds(),
-                                [] (juce::Colour p) { return p.getRed() > p.getGreen() + 40; }),
-                   0)
+        EXPECT_EQ (
+            countPixels (image, image.getBounds(), [] (juce::Colour p) { return p.getRed() > p.getGreen() + 40; }), 0)
             << c.name << ": a label shows no outline";
     }
 }
@@ -325,7 +322,7 @@ TEST_F (LookAndFeelTest, BubbleLeavesItsAreaUntouched)
     {
         juce::Graphics g (image);
         g.fillAll (juce::Colours::green);
-        lookAndFeel.drawBubble (g, bubble, {20.0f, 0.0f}, {5.0f, 5.0f, 30.0f, 30.0f});
+        lookAndFeel.drawBubble (g, bubble, { 20.0f, 0.0f }, { 5.0f, 5.0f, 30.0f, 30.0f });
     }
     EXPECT_FALSE (anyPixelDiffers (image, image.getBounds(), juce::Colours::green, 0));
 }

@@ -54,15 +54,13 @@ public:
         case 1:
         case 2: // damage point strings
             for (int i = 0, n = 1 + below (6); i < n && points->getNumAttributes() > 0; ++i)
-                points->setAttribute (points->getAttributeName (below (points->getNumAttributes())),
-                                      garbage());
+                points->setAttribute (points->getAttributeName (below (points->getNumAttributes())), garbage());
             break;
         case 3:
             settings->setAttribute (chance (50) ? "NumPoints" : "NumSegments", garbage());
             break;
         case 4: // a count far above or just around what the array holds
-            settings->setAttribute ("NumPoints",
-                                    juce::String (below (2) == 0 ? 3199 + below (3) : below (40000)));
+            settings->setAttribute ("NumPoints", juce::String (below (2) == 0 ? 3199 + below (3) : below (40000)));
             break;
         case 5:
             preset->removeChildElement (chance (50) ? settings : points, true);
@@ -78,8 +76,7 @@ public:
             break;
         default: // coordinates at the limits of the fields
             for (int i = 0; i < 4 && points->getNumAttributes() > 0; ++i)
-                points->setAttribute (points->getAttributeName (below (points->getNumAttributes())),
-                                      extremePoint());
+                points->setAttribute (points->getAttributeName (below (points->getNumAttributes())), extremePoint());
             break;
         }
     }
@@ -88,7 +85,7 @@ public:
     juce::String damageText (const juce::String& text)
     {
         std::string bytes = text.toStdString();
-        for (int i = 0, n = 1 + below (4); i < n && !bytes.empty(); ++i)
+        for (int i = 0, n = 1 + below (4); i < n && ! bytes.empty(); ++i)
         {
             const auto at = (size_t) below ((int) bytes.size());
             switch (below (3))

@@ -9,7 +9,7 @@ namespace
 {
 CurvePoint makePoint (int x, int y, int inX, int inY, int outX, int outY, int segment)
 {
-    return {x, y, inX, inY, outX, outY, true, segment};
+    return { x, y, inX, inY, outX, outY, true, segment };
 }
 
 void expectSamePoint (const CurvePoint& actual, const CurvePoint& expected)
@@ -28,8 +28,8 @@ void expectSamePoint (const CurvePoint& actual, const CurvePoint& expected)
 TEST (CurvePointString, PadsToFourDigits)
 {
     const std::pair<int, const char*> cases[] = {
-        {0, "0000"},   {7, "0007"},   {9, "0009"},    {10, "0010"},   {99, "0099"},
-        {100, "0100"}, {999, "0999"}, {1000, "1000"}, {8192, "8192"}, {12345, "12345"},
+        { 0, "0000" },   { 7, "0007" },   { 9, "0009" },    { 10, "0010" },   { 99, "0099" },
+        { 100, "0100" }, { 999, "0999" }, { 1000, "1000" }, { 8192, "8192" }, { 12345, "12345" },
     };
 
     for (const auto& [n, text] : cases)
@@ -56,8 +56,8 @@ TEST (CurvePointString, WritesSevenFieldsOrTheInvalidMarker)
 TEST (CurvePointString, WrittenFieldsStayReadableForAnyCoordinate)
 {
     BezierCurveParameter curve;
-    curve.points[0] = makePoint (-5, 12345, std::numeric_limits<int>::min(), 9999,
-                                 std::numeric_limits<int>::max(), -1, 10000);
+    curve.points[0] =
+        makePoint (-5, 12345, std::numeric_limits<int>::min(), 9999, std::numeric_limits<int>::max(), -1, 10000);
 
     const auto text = curve.pointToString (0);
     EXPECT_EQ (text, "0000999900009999999900009999");
@@ -74,18 +74,18 @@ TEST (CurvePointString, ParsesBothLengthsAndDamagedText)
         CurvePoint expected;
     };
     const Case cases[] = {
-        {"0064003800440038008400380001", makePoint (64, 38, 44, 38, 84, 38, 1)},
-        {"0064003800440038008400380127", makePoint (64, 38, 44, 38, 84, 38, 127)},
-        {"000001280000000000230128", makePoint (0, 128, 0, 0, 23, 128, 0)},       // older form: no segment
-        {"00000128000000000023012800", makePoint (0, 128, 0, 0, 23, 128, 0)},     // 26 characters
-        {"00640038004400380084003800011", makePoint (64, 38, 44, 38, 84, 38, 0)}, // 29: no segment
-        {"8192", makePoint (8192, 0, 0, 0, 0, 0, 0)},                             // too short: fields 0
-        {"00640", makePoint (64, 0, 0, 0, 0, 0, 0)},
-        {"12ab0038x044-038+084 038zzzz", makePoint (12, 38, 0, 0, 0, 0, 0)}, // leading digits only
-        {"garbage", makePoint (0, 0, 0, 0, 0, 0, 0)},
-        {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
-         "0128",
-         makePoint (0, 128, 0, 0, 0, 0, 0)}, // non-ASCII
+        { "0064003800440038008400380001", makePoint (64, 38, 44, 38, 84, 38, 1) },
+        { "0064003800440038008400380127", makePoint (64, 38, 44, 38, 84, 38, 127) },
+        { "000001280000000000230128", makePoint (0, 128, 0, 0, 23, 128, 0) },       // older form: no segment
+        { "00000128000000000023012800", makePoint (0, 128, 0, 0, 23, 128, 0) },     // 26 characters
+        { "00640038004400380084003800011", makePoint (64, 38, 44, 38, 84, 38, 0) }, // 29: no segment
+        { "8192", makePoint (8192, 0, 0, 0, 0, 0, 0) },                             // too short: fields 0
+        { "00640", makePoint (64, 0, 0, 0, 0, 0, 0) },
+        { "12ab0038x044-038+084 038zzzz", makePoint (12, 38, 0, 0, 0, 0, 0) }, // leading digits only
+        { "garbage", makePoint (0, 0, 0, 0, 0, 0, 0) },
+        { "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+          "0128",
+          makePoint (0, 128, 0, 0, 0, 0, 0) }, // non-ASCII
     };
 
     for (const auto& c : cases)
@@ -100,7 +100,7 @@ TEST (CurvePointString, ParsesBothLengthsAndDamagedText)
 
 TEST (CurvePointString, InvalidMarkerEmptyTextAndZeroEmptyTheSlotButKeepItsSegment)
 {
-    for (const char* text : {"-000-000-000-000-000-000", "", "0"})
+    for (const char* text : { "-000-000-000-000-000-000", "", "0" })
     {
         BezierCurveParameter curve;
         curve.points[4] = makePoint (64, 38, 44, 38, 84, 38, 9);
@@ -135,7 +135,7 @@ TEST (CurvePointString, TheTwoSizes)
     EXPECT_EQ (shape.drawAreaWidth, 0);
     EXPECT_EQ (shape.drawAreaHeight, 0);
 
-    for (const auto* curve : {&lane, &shape})
+    for (const auto* curve : { &lane, &shape })
     {
         EXPECT_EQ (curve->getNumPoints(), 0);
         EXPECT_EQ (curve->getNumSegments(), 0);

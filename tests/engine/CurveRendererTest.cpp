@@ -36,7 +36,7 @@ std::pair<int, int> writtenRange (const BezierCurveWavetable& curve)
             first = first < 0 ? k : first;
             last = k;
         }
-    return {first, last};
+    return { first, last };
 }
 
 void setPoints (BezierCurveWavetable& curve, std::initializer_list<CurvePoint> points)
@@ -50,7 +50,7 @@ void setPoints (BezierCurveWavetable& curve, std::initializer_list<CurvePoint> p
 
 CurvePoint flatPoint (int x, int y) // handles on the point itself
 {
-    return {x, y, x, y, x, y, true, 0};
+    return { x, y, x, y, x, y, true, 0 };
 }
 
 /** The renderer as first written down: a plain bisection on the float
@@ -100,8 +100,7 @@ void renderReference (const BezierCurveWavetable& curve, std::vector<double>& ta
     may also reach past the pieces' ends and outside the drawing height. */
 void makeRandomCurve (BezierCurveWavetable& curve, std::mt19937& random)
 {
-    auto uniform = [&random] (int lo, int hi)
-    { return std::uniform_int_distribution<int> (lo, hi) (random); };
+    auto uniform = [&random] (int lo, int hi) { return std::uniform_int_distribution<int> (lo, hi) (random); };
     int n = 0, column = 0, segment = 0;
 
     while (column < 128)
@@ -112,14 +111,14 @@ void makeRandomCurve (BezierCurveWavetable& curve, std::mt19937& random)
         for (int k = 0, inner = uniform (0, 4); k <= inner + 1; ++k)
         {
             x = k == inner + 1 ? right : std::min (right, x + uniform (0, (right - left) / 2));
-            curve.points[n++] = {x,
-                                 uniform (0, 128),
-                                 x - uniform (-30, 90),
-                                 uniform (-20, 150),
-                                 x + uniform (-30, 90),
-                                 uniform (-20, 150),
-                                 true,
-                                 segment};
+            curve.points[n++] = { x,
+                                  uniform (0, 128),
+                                  x - uniform (-30, 90),
+                                  uniform (-20, 150),
+                                  x + uniform (-30, 90),
+                                  uniform (-20, 150),
+                                  true,
+                                  segment };
         }
         column = right / 64;
         ++segment;
@@ -174,19 +173,19 @@ TEST (CurveRenderer, DefaultCurvePoints)
 
     const auto& first = curve.points[254];
     const auto& last = curve.points[255];
-    EXPECT_EQ (std::vector<int> ({first.x, first.y, first.inHandleX, first.inHandleY, first.outHandleX,
-                                  first.outHandleY, first.segment}),
-               std::vector<int> ({8128, 38, 8128, 0, 8148, 38, 127}));
-    EXPECT_EQ (std::vector<int> ({last.x, last.y, last.inHandleX, last.inHandleY, last.outHandleX,
-                                  last.outHandleY, last.segment}),
-               std::vector<int> ({8192, 96, 8172, 96, 8192, 0, 127}));
+    EXPECT_EQ (std::vector<int> ({ first.x, first.y, first.inHandleX, first.inHandleY, first.outHandleX,
+                                   first.outHandleY, first.segment }),
+               std::vector<int> ({ 8128, 38, 8128, 0, 8148, 38, 127 }));
+    EXPECT_EQ (std::vector<int> (
+                   { last.x, last.y, last.inHandleX, last.inHandleY, last.outHandleX, last.outHandleY, last.segment }),
+               std::vector<int> ({ 8192, 96, 8172, 96, 8192, 0, 127 }));
     EXPECT_TRUE (first.valid && last.valid);
 }
 
 TEST (CurveRenderer, StraightPieceFallsFromTopToBottom)
 {
     BezierCurveWavetable curve;
-    setPoints (curve, {flatPoint (0, 0), flatPoint (64, 128)});
+    setPoints (curve, { flatPoint (0, 0), flatPoint (64, 128) });
     fillTable (curve, untouched);
     curve.renderAll();
 
@@ -205,25 +204,25 @@ TEST (CurveRenderer, PiecesWriteFourValuesPerUnitFromTheirStart)
         std::pair<int, int> written; // -1, -1: nothing
     };
     const Case cases[] = {
-        {100, 101, {400, 403}},       // width 1: count 3, four values
-        {100, 100, {-1, -1}},         // zero width, as between two segments
-        {100, 90, {-1, -1}},          // negative width
-        {8190, 8300, {32760, 32767}}, // past the right edge: clipped
-        {-10, 2, {0, 7}},             // before the left edge: clipped
-        {0, 8192, {0, 32767}},
+        { 100, 101, { 400, 403 } },       // width 1: count 3, four values
+        { 100, 100, { -1, -1 } },         // zero width, as between two segments
+        { 100, 90, { -1, -1 } },          // negative width
+        { 8190, 8300, { 32760, 32767 } }, // past the right edge: clipped
+        { -10, 2, { 0, 7 } },             // before the left edge: clipped
+        { 0, 8192, { 0, 32767 } },
     };
 
     for (const auto& c : cases)
     {
         BezierCurveWavetable curve;
-        setPoints (curve, {flatPoint (c.fromX, 38), flatPoint (c.toX, 96)});
+        setPoints (curve, { flatPoint (c.fromX, 38), flatPoint (c.toX, 96) });
         fillTable (curve, untouched);
         curve.renderAll();
         EXPECT_EQ (writtenRange (curve), c.written) << c.fromX << " to " << c.toX;
     }
 
     BezierCurveWavetable curve;
-    setPoints (curve, {flatPoint (100, 0), flatPoint (101, 128)});
+    setPoints (curve, { flatPoint (100, 0), flatPoint (101, 128) });
     curve.renderAll();
     EXPECT_EQ (at (curve, 400), 1.0);
     EXPECT_EQ (at (curve, 403), -1.0);
@@ -237,11 +236,11 @@ TEST (CurveRenderer, RenderRangesAreLimitedToTheCurve)
         std::pair<int, int> written;
     };
     const Case cases[] = {
-        {5, 3, {-1, -1}},      {4, 4, {-1, -1}}, {-4, 1, {0, 255}}, // piece 0 only
-        {0, 1000, {0, 32767}},                                      // pieces 0..254
-        {2, 3, {256, 511}},                                         // the piece inside segment 1
-        {1, 2, {-1, -1}},     // the zero-width piece between segments 0 and 1
-        {255, 256, {-1, -1}}, // past the last point
+        { 5, 3, { -1, -1 } },      { 4, 4, { -1, -1 } }, { -4, 1, { 0, 255 } }, // piece 0 only
+        { 0, 1000, { 0, 32767 } },                                              // pieces 0..254
+        { 2, 3, { 256, 511 } },                                                 // the piece inside segment 1
+        { 1, 2, { -1, -1 } },     // the zero-width piece between segments 0 and 1
+        { 255, 256, { -1, -1 } }, // past the last point
     };
 
     for (const auto& c : cases)
@@ -259,10 +258,10 @@ TEST (CurveRenderer, RenderRangesAreLimitedToTheCurve)
 TEST (CurveRenderer, PointCountsAreLimitedToTheArray)
 {
     const std::pair<int, std::pair<int, int>> cases[] = {
-        {-5, {-1, -1}},
-        {0, {-1, -1}},
-        {1, {-1, -1}},
-        {5000, {0, 32767}}, // the slots after the default curve are empty: nothing more to draw
+        { -5, { -1, -1 } },
+        { 0, { -1, -1 } },
+        { 1, { -1, -1 } },
+        { 5000, { 0, 32767 } }, // the slots after the default curve are empty: nothing more to draw
     };
 
     for (const auto& [numPoints, written] : cases)
@@ -279,11 +278,11 @@ TEST (CurveRenderer, PointCountsAreLimitedToTheArray)
 TEST (CurveRenderer, HandlesBeyondThePieceEndsLieOnTheEnds)
 {
     // An incoming handle before the start point renders as one on the start point.
-    for (int beforeStart : {-1, -300, std::numeric_limits<int>::min()})
+    for (int beforeStart : { -1, -300, std::numeric_limits<int>::min() })
     {
         BezierCurveWavetable beyond, onTheStart;
-        setPoints (beyond, {flatPoint (0, 0), {64, 128, beforeStart, 128, 64, 128, true, 0}});
-        setPoints (onTheStart, {flatPoint (0, 0), {64, 128, 0, 128, 64, 128, true, 0}});
+        setPoints (beyond, { flatPoint (0, 0), { 64, 128, beforeStart, 128, 64, 128, true, 0 } });
+        setPoints (onTheStart, { flatPoint (0, 0), { 64, 128, 0, 128, 64, 128, true, 0 } });
         beyond.renderAll();
         onTheStart.renderAll();
         for (int k = 0; k < 256; ++k)
@@ -293,13 +292,13 @@ TEST (CurveRenderer, HandlesBeyondThePieceEndsLieOnTheEnds)
     // An outgoing handle past the end point is taken as the end of the piece's
     // x range, wherever it lies beyond it.
     BezierCurveWavetable reference;
-    setPoints (reference, {{0, 0, 0, 0, 65, 0, true, 0}, flatPoint (64, 128)});
+    setPoints (reference, { { 0, 0, 0, 0, 65, 0, true, 0 }, flatPoint (64, 128) });
     fillTable (reference, untouched);
     reference.renderAll();
-    for (int pastEnd : {66, 500, std::numeric_limits<int>::max()})
+    for (int pastEnd : { 66, 500, std::numeric_limits<int>::max() })
     {
         BezierCurveWavetable beyond;
-        setPoints (beyond, {{0, 0, 0, 0, pastEnd, 0, true, 0}, flatPoint (64, 128)});
+        setPoints (beyond, { { 0, 0, 0, 0, pastEnd, 0, true, 0 }, flatPoint (64, 128) });
         beyond.renderAll();
         for (int k = 0; k < 256; ++k)
             ASSERT_EQ (at (beyond, k), at (reference, k)) << pastEnd << " index " << k;
@@ -315,17 +314,17 @@ TEST (CurveRenderer, DamagedPointsNeverHangOrLeaveTheValueRange)
     constexpr int big = std::numeric_limits<int>::max();
     constexpr int small = std::numeric_limits<int>::min();
     const std::pair<CurvePoint, CurvePoint> pieces[] = {
-        {{0, 0, 0, 0, -9999, 9999, true, 0}, {64, 128, 9999, -9999, 0, 0, true, 0}},
-        {{0, 64, 0, 0, 63, 64, true, 0}, {64, 64, 1, 64, 0, 0, true, 0}},
-        {{100, big, 0, 0, 100, small, true, 0}, {164, small, 164, big, 0, 0, true, 0}},
-        {{small, 0, 0, 0, small, 0, true, 0}, {big, 128, big, 0, 0, 0, true, 0}},
-        {{9999, 9999, 9999, 9999, 9999, 9999, true, 9999}, {9999, 0, 0, 0, 0, 0, true, 0}},
+        { { 0, 0, 0, 0, -9999, 9999, true, 0 }, { 64, 128, 9999, -9999, 0, 0, true, 0 } },
+        { { 0, 64, 0, 0, 63, 64, true, 0 }, { 64, 64, 1, 64, 0, 0, true, 0 } },
+        { { 100, big, 0, 0, 100, small, true, 0 }, { 164, small, 164, big, 0, 0, true, 0 } },
+        { { small, 0, 0, 0, small, 0, true, 0 }, { big, 128, big, 0, 0, 0, true, 0 } },
+        { { 9999, 9999, 9999, 9999, 9999, 9999, true, 9999 }, { 9999, 0, 0, 0, 0, 0, true, 0 } },
     };
 
     for (const auto& [p, q] : pieces)
     {
         BezierCurveWavetable curve;
-        setPoints (curve, {p, q});
+        setPoints (curve, { p, q });
         fillTable (curve, untouched);
         curve.renderAll();
         for (int k = 0; k < curve.tableSize; ++k)
@@ -341,8 +340,7 @@ TEST (CurveRenderer, DamagedPointsNeverHangOrLeaveTheValueRange)
 TEST (CurveRenderer, OverlappingPiecesLeaveTheLastOneOnTop)
 {
     std::mt19937 random (7);
-    auto uniform = [&random] (int lo, int hi)
-    { return std::uniform_int_distribution<int> (lo, hi) (random); };
+    auto uniform = [&random] (int lo, int hi) { return std::uniform_int_distribution<int> (lo, hi) (random); };
 
     for (int round = 0; round < 8; ++round)
     {
@@ -351,14 +349,14 @@ TEST (CurveRenderer, OverlappingPiecesLeaveTheLastOneOnTop)
         for (int i = 0; i < curve.numPoints; ++i)
         {
             const int x = uniform (0, 9999);
-            curve.points[i] = {x,
-                               uniform (0, 200),
-                               x + uniform (-900, 900),
-                               uniform (0, 128),
-                               x + uniform (-900, 900),
-                               uniform (0, 128),
-                               true,
-                               0};
+            curve.points[i] = { x,
+                                uniform (0, 200),
+                                x + uniform (-900, 900),
+                                uniform (0, 128),
+                                x + uniform (-900, 900),
+                                uniform (0, 128),
+                                true,
+                                0 };
         }
         fillTable (curve, untouched);
         curve.renderAll();

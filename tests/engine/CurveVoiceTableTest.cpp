@@ -58,7 +58,7 @@ TEST (CurveVoiceTable, ReRenderedSegmentIsPlayedAtOnce)
     LaneDriver driver;
     driver.run (lane.voice, 250); // inside step 2
 
-    for (int i : {4, 5}) // segment 2: a flat line at the top
+    for (int i : { 4, 5 }) // segment 2: a flat line at the top
     {
         auto& p = lane.curve.points[i];
         p.y = p.inHandleY = p.outHandleY = 0;

@@ -17,8 +17,7 @@ struct LaneDriver
 
     /** Runs the voice for a number of samples; after each one, `onSample`
         gets the sample index of this run. The position advances afterwards. */
-    template <typename Voice>
-    void run (Voice& voice, int samples, const std::function<void (int)>& onSample = {})
+    template <typename Voice> void run (Voice& voice, int samples, const std::function<void (int)>& onSample = {})
     {
         for (int i = 0; i < samples; ++i)
         {
@@ -46,7 +45,7 @@ struct StepRuns
     void add (int step)
     {
         if (runs.empty() || runs.back().first != step)
-            runs.push_back ({step, 1});
+            runs.push_back ({ step, 1 });
         else
             ++runs.back().second;
     }

@@ -103,9 +103,9 @@ TEST (LaneRobustness, EveryModeSurvivesNotesJumpsAndBadSettings)
         for (int retrigMode = 0; retrigMode <= 2; ++retrigMode)
             for (int syncMode = 0; syncMode <= 2; ++syncMode)
             {
-                const Combination c{direction, retrigMode, syncMode};
-                SCOPED_TRACE (testing::Message() << "direction " << direction << " retrig " << retrigMode
-                                                 << " sync " << syncMode);
+                const Combination c { direction, retrigMode, syncMode };
+                SCOPED_TRACE (testing::Message()
+                              << "direction " << direction << " retrig " << retrigMode << " sync " << syncMode);
                 ParameterSequencer steps;
                 configure (steps, c);
                 steps.setInterpolation (ParameterSequencer::linear);
@@ -123,7 +123,7 @@ TEST (LaneRobustness, BadRatesNeverReachTheOutput)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
 
-    for (float hz : {nan, inf, -inf, 0.0f, -3.0f, 1.0e30f})
+    for (float hz : { nan, inf, -inf, 0.0f, -3.0f, 1.0e30f })
     {
         ParameterSequencer voice;
         voice.setSampleRate (48000.0);
@@ -141,7 +141,7 @@ TEST (LaneRobustness, BadRatesNeverReachTheOutput)
                         ASSERT_TRUE (std::isfinite (*voice.getOutput())) << hz;
                         ASSERT_LT (voice.getCurrentStep(), voice.getNumSteps()) << hz;
                     });
-        for (int mode : {1, 2})
+        for (int mode : { 1, 2 })
         {
             voice.setSyncMode (mode);
             driver.run (voice, 2000,

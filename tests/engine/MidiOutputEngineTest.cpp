@@ -1,5 +1,5 @@
-#include "MidiBufferBytes.h"
 #include "MidiOutputEngine.h"
+#include "MidiBufferBytes.h"
 #include "RecordingMidiOutputDevice.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +55,10 @@ protected:
 };
 
 // x for which the default range 0..127 gives value v
-float xFor (int v) { return ((float) v + 0.5f) / 127.0f; }
+float xFor (int v)
+{
+    return ((float) v + 0.5f) / 127.0f;
+}
 } // namespace
 
 TEST_F (MidiOutputEngineTest, Defaults)
@@ -69,7 +72,8 @@ TEST_F (MidiOutputEngineTest, Defaults)
     EXPECT_EQ (engine.getDeviceName(), "");
     EXPECT_EQ (journal->listFetches, 0); // fetched only when asked for
 
-    MidiOutputEngine fresh { 44100.0, std::make_unique<RecordingMidiOutputDeviceFactory> (juce::StringArray(), journal) };
+    MidiOutputEngine fresh { 44100.0,
+                             std::make_unique<RecordingMidiOutputDeviceFactory> (juce::StringArray(), journal) };
     for (int slot = 0; slot < MidiOutputEngine::numSlots; ++slot)
     {
         EXPECT_FALSE (fresh.isSlotActive (slot));
@@ -82,10 +86,10 @@ TEST_F (MidiOutputEngineTest, Defaults)
 TEST_F (MidiOutputEngineTest, TicksEvery1378SamplesAt32PerSecond)
 {
     sendToHost();
-    run (1378, xFor (64));              // tick at 0
-    run (1378, xFor (65), 1378);        // tick at 1378
-    run (1379, xFor (65), 2 * 1378);    // tick at 2756 and 4134, both unchanged
-    run (1, xFor (66), 3 * 1378 + 1);   // a change waits for the next tick
+    run (1378, xFor (64));            // tick at 0
+    run (1378, xFor (65), 1378);      // tick at 1378
+    run (1379, xFor (65), 2 * 1378);  // tick at 2756 and 4134, both unchanged
+    run (1, xFor (66), 3 * 1378 + 1); // a change waits for the next tick
 
     const std::vector<MidiEventBytes> expected = {
         { 0, { 0xB0, 0x01, 0x40 } },
@@ -135,12 +139,25 @@ TEST_F (MidiOutputEngineTest, RpnAndNrpnBytes)
 
     const Case cases[] = {
         { MidiOutputSlot::rpn, 0, 127, 0.5f, { { 0xB0, 0x64, 0x00 }, { 0xB0, 0x65, 0x00 }, { 0xB0, 0x06, 0x3F } }, 63 },
-        { MidiOutputSlot::nrpn, 300, 127, 1.0f, { { 0xB0, 0x62, 0x2C }, { 0xB0, 0x63, 0x02 }, { 0xB0, 0x06, 0x7F } }, 127 },
+        { MidiOutputSlot::nrpn,
+          300,
+          127,
+          1.0f,
+          { { 0xB0, 0x62, 0x2C }, { 0xB0, 0x63, 0x02 }, { 0xB0, 0x06, 0x7F } },
+          127 },
         // 14-bit: data LSB (38) before data MSB (6), as the generator orders them
-        { MidiOutputSlot::rpn, 1, 16383, 0.5f,
-          { { 0xB0, 0x64, 0x01 }, { 0xB0, 0x65, 0x00 }, { 0xB0, 0x26, 0x7F }, { 0xB0, 0x06, 0x3F } }, 8191 },
-        { MidiOutputSlot::nrpn, 16383, 16383, 1.0f,
-          { { 0xB0, 0x62, 0x7F }, { 0xB0, 0x63, 0x7F }, { 0xB0, 0x26, 0x7F }, { 0xB0, 0x06, 0x7F } }, 16383 },
+        { MidiOutputSlot::rpn,
+          1,
+          16383,
+          0.5f,
+          { { 0xB0, 0x64, 0x01 }, { 0xB0, 0x65, 0x00 }, { 0xB0, 0x26, 0x7F }, { 0xB0, 0x06, 0x3F } },
+          8191 },
+        { MidiOutputSlot::nrpn,
+          16383,
+          16383,
+          1.0f,
+          { { 0xB0, 0x62, 0x7F }, { 0xB0, 0x63, 0x7F }, { 0xB0, 0x26, 0x7F }, { 0xB0, 0x06, 0x7F } },
+          16383 },
     };
 
     sendToHost();
@@ -173,7 +190,7 @@ TEST_F (MidiOutputEngineTest, RpnAndNrpnBytes)
         EXPECT_EQ (decoded.is14BitValue, c.max > 127);
 
         EXPECT_TRUE (tick (c.x).empty()); // sent once
-        engine.setSlotValue (0.0f, 0);     // so that the next case differs
+        engine.setSlotValue (0.0f, 0);    // so that the next case differs
         tick (0.0f);
     }
 }
@@ -224,8 +241,7 @@ TEST_F (MidiOutputEngineTest, SystemExclusiveMessages)
     EXPECT_EQ (tick (xFor (9)).size(), 1u);
 
     // No tokens, or too long: nothing goes out and the value stays unsent.
-    for (const auto& text : { juce::String ("f0 41 xx"),
-                              "f0 " + juce::String::repeatedString ("01 ", 24) + "xx f7" })
+    for (const auto& text : { juce::String ("f0 41 xx"), "f0 " + juce::String::repeatedString ("01 ", 24) + "xx f7" })
     {
         engine.setSlotSysExTemplate (text, 0);
         EXPECT_TRUE (tick (xFor (12)).empty()) << text;
@@ -237,7 +253,7 @@ TEST_F (MidiOutputEngineTest, OnlyActiveSlotsWithValidControllersSend)
 {
     sendToHost();
     engine.setSlotController (2, 1);
-    engine.setSlotController (-1, 2); // no controller
+    engine.setSlotController (-1, 2);  // no controller
     engine.setSlotController (200, 3); // not a control change number
     for (int slot = 1; slot < 4; ++slot)
         engine.setSlotActive (1.0f, slot);
@@ -288,8 +304,8 @@ TEST_F (MidiOutputEngineTest, DeviceListIsFetchedOnce)
     EXPECT_EQ (journal->listFetches, 1);
 
     // Before the list is fetched there are no devices: index 0 is the host.
-    MidiOutputEngine unfetched { 44100.0, std::make_unique<RecordingMidiOutputDeviceFactory> (
-                                              juce::StringArray { "X" }, journal) };
+    MidiOutputEngine unfetched { 44100.0, std::make_unique<RecordingMidiOutputDeviceFactory> (juce::StringArray { "X" },
+                                                                                              journal) };
     unfetched.selectDevice (0);
     EXPECT_TRUE (unfetched.isSendingToHost());
 }
@@ -402,8 +418,8 @@ TEST_F (MidiOutputEngineTest, MessageRateAndSampleRate)
     };
 
     const Case cases[] = {
-        { 44100.0, 32, 32, 1378 }, { 48000.0, 32, 32, 1500 }, { 44100.0, 500, 500, 88 },
-        { 44100.0, 0, 1, 44100 },  // no division by zero
+        { 44100.0, 32, 32, 1378 }, { 48000.0, 32, 32, 1500 },      { 44100.0, 500, 500, 88 },
+        { 44100.0, 0, 1, 44100 }, // no division by zero
         { 44100.0, -5, 1, 44100 }, { 44100.0, 100000, 100000, 1 }, { 0.0, 32, 32, 1 },
     };
 
@@ -420,7 +436,7 @@ TEST_F (MidiOutputEngineTest, LoweringTheRateBelowTheCountStillTicks)
 {
     sendToHost();
     engine.setMessageRate (1);
-    run (2000, xFor (1)); // tick at 0, count now 2000
+    run (2000, xFor (1));        // tick at 0, count now 2000
     engine.setMessageRate (441); // period 100, below the count
     run (1, xFor (2), 2000);
     run (100, xFor (3), 2001);

@@ -50,16 +50,16 @@ TEST (MidiOutputSlot, ScalesAndSplitsByType)
         { cc, 0, 127, -1, 0.5f, 63, 0, 0 },
         { cc, 0, 127, -1, 1.0f, 127, 0, 0 },
         { cc, 10, 20, -1, 0.55f, 15, 0, 0 },
-        { cc, 0, 127, -1, -0.5f, 0, 0, 0 },     // below 0 sends the minimum
+        { cc, 0, 127, -1, -0.5f, 0, 0, 0 }, // below 0 sends the minimum
         { cc, 10, 20, -1, -1.0f, 10, 0, 0 },
         { cc, 0, 127, -1, 1.5f, 127, 0, 0 },    // above 1 counts as 1
         { cc, 0, 127, -1, nan, 0, 0, 0 },       // NaN from automation counts as 0
         { cc, 100, 20, -1, 0.5f, 60, 0, 0 },    // an inverted range runs downwards
         { cc, 0, 16383, 33, 0.5f, 63, 127, 0 }, // 14-bit pair: 8191
         { cc, 0, 16383, 33, 1.0f, 127, 127, 0 },
-        { cc, 0, 16383, -1, 0.5f, 127, 0, 0 },  // 7-bit with a 14-bit range is held to 127
-        { cc, -50, 0, -1, 0.5f, 0, 0, 0 },      // negative values are held to 0
-        { cc, 0, 40000, 33, 1.0f, 127, 127, 0 },// 14-bit pair held to 16383
+        { cc, 0, 16383, -1, 0.5f, 127, 0, 0 },   // 7-bit with a 14-bit range is held to 127
+        { cc, -50, 0, -1, 0.5f, 0, 0, 0 },       // negative values are held to 0
+        { cc, 0, 40000, 33, 1.0f, 127, 127, 0 }, // 14-bit pair held to 16383
         { sysex, 0, 127, -1, 0.5f, 63, 0, 0 },
         { sysex, 0, 300, -1, 1.0f, 127, 0, 0 },
         { rpn, 0, 127, -1, 0.5f, 0, 0, 63 },
@@ -74,8 +74,8 @@ TEST (MidiOutputSlot, ScalesAndSplitsByType)
         MidiOutputSlot slot;
         configure (slot, c);
         slot.setNormalisedValue (c.x);
-        SCOPED_TRACE (::testing::Message() << "type " << c.type << " range " << c.min << ".." << c.max
-                                           << " lsb " << c.lsbController << " x " << c.x);
+        SCOPED_TRACE (::testing::Message() << "type " << c.type << " range " << c.min << ".." << c.max << " lsb "
+                                           << c.lsbController << " x " << c.x);
         EXPECT_EQ (slot.getValue(), c.value);
         EXPECT_EQ (slot.getLsbValue(), c.lsbValue);
         EXPECT_EQ (slot.getParamValue(), c.paramValue);
@@ -180,13 +180,13 @@ TEST (MidiOutputSlot, TemplateTokens)
         { "f0;43:10 xx f7", { "f0", "43", "10", "xx", "f7" }, "f0 43 10 xx f7" },
         { "f0 43  10 xx f7", { "f0", "43", "", "10", "xx", "f7" }, "f0 43  10 xx f7" },
         { "#t 41 ## f7", { "#t", "41", "##", "f7" }, "#t 41 ## f7" },
-        { "f0 43 10 xx", {}, "" },          // no final f7
-        { "F0 43 10 xx F7", {}, "" },       // the keyword is lower case
+        { "f0 43 10 xx", {}, "" },    // no final f7
+        { "F0 43 10 xx F7", {}, "" }, // the keyword is lower case
         { "f0 43 f7 10", {}, "" },
-        { "f0 80 xx f7", {}, "" },          // 0x80 would end the message early
-        { "f0 7f 1ff f7", {}, "" },         // low 8 bits 0xff
-        { "f0 -1 f7", {}, "" },             // negated: 0xff
-        { "F0 7f f7", {}, "" },             // upper-case F0 is the byte 0xF0
+        { "f0 80 xx f7", {}, "" },  // 0x80 would end the message early
+        { "f0 7f 1ff f7", {}, "" }, // low 8 bits 0xff
+        { "f0 -1 f7", {}, "" },     // negated: 0xff
+        { "F0 7f f7", {}, "" },     // upper-case F0 is the byte 0xF0
         { "", {}, "" },
         { "f7", { "f7" }, "f7" },
         { "f0 7F xx f7", { "f0", "7F", "xx", "f7" }, "f0 7F xx f7" }, // tokens keep their case

@@ -6,11 +6,16 @@ using namespace CoreAudio;
 
 TEST (NoteDivisions, KnobValuesSelectIndices)
 {
-    struct Case { double value; int index; };
+    struct Case
+    {
+        double value;
+        int index;
+    };
     const Case cases[] = {
-        { 0.01, 0 }, { (double) 0.02f, 0 }, { 0.02, 1 }, { 0.04, 1 }, { 0.24, 7 }, { 0.28, 9 },
-        { 0.96, 26 }, { 0.99, 0 }, { 0.0, 0 }, { 1.0, 0 }, { -1.0, 0 },
-        { std::numeric_limits<double>::quiet_NaN(), 0 },
+        { 0.01, 0 },  { (double) 0.02f, 0 }, { 0.02, 1 },
+        { 0.04, 1 },  { 0.24, 7 },           { 0.28, 9 },
+        { 0.96, 26 }, { 0.99, 0 },           { 0.0, 0 },
+        { 1.0, 0 },   { -1.0, 0 },           { std::numeric_limits<double>::quiet_NaN(), 0 },
     };
 
     for (const auto& c : cases)

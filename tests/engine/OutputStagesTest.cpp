@@ -18,9 +18,9 @@ TEST (OutputShaper, GainAndPolarity)
         float expected;
     };
     const Case cases[] = {
-        {0.0f, 0, 0.3f, 0.3f},  {0.0f, 0, -1.0f, -1.0f}, {1.0f, 0, -0.7f, 1.0f}, {-1.0f, 0, 0.7f, -1.0f},
-        {0.5f, 0, -1.0f, 0.0f}, {0.5f, 0, 1.0f, 1.0f},   {0.0f, 1, -1.0f, 0.0f}, {0.0f, 1, 1.0f, 1.0f},
-        {0.0f, 2, 1.0f, 0.0f},  {0.0f, 2, -1.0f, -1.0f}, {0.0f, 9, 0.4f, 0.4f},  {3.0f, 0, 0.2f, 1.0f},
+        { 0.0f, 0, 0.3f, 0.3f },  { 0.0f, 0, -1.0f, -1.0f }, { 1.0f, 0, -0.7f, 1.0f }, { -1.0f, 0, 0.7f, -1.0f },
+        { 0.5f, 0, -1.0f, 0.0f }, { 0.5f, 0, 1.0f, 1.0f },   { 0.0f, 1, -1.0f, 0.0f }, { 0.0f, 1, 1.0f, 1.0f },
+        { 0.0f, 2, 1.0f, 0.0f },  { 0.0f, 2, -1.0f, -1.0f }, { 0.0f, 9, 0.4f, 0.4f },  { 3.0f, 0, 0.2f, 1.0f },
     };
 
     for (const auto& c : cases)
@@ -55,7 +55,7 @@ TEST (SlewLimiter, OffPassesEverySample)
     slew.setInput (&source);
     slew.setSampleRate (48000.0);
     slew.setSlew (0.0f);
-    for (float value : {-1.0f, 1.0f, 0.25f, -0.5f})
+    for (float value : { -1.0f, 1.0f, 0.25f, -0.5f })
     {
         source = value;
         EXPECT_EQ (slew.process(), value);
@@ -94,8 +94,8 @@ TEST (SlewLimiter, RatesForAmounts)
         double rate;
     };
     const Case cases[] = {
-        {44100.0, 0.5f, 31.6227766 / 44100.0}, {48000.0, 1.0f, 1.0 / 48000.0}, {44100.0, 0.0f, 1.0},
-        {44100.0, 0.01f, 933.254 / 44100.0},   {44100.0, 5.0f, 1.0 / 44100.0},
+        { 44100.0, 0.5f, 31.6227766 / 44100.0 }, { 48000.0, 1.0f, 1.0 / 48000.0 }, { 44100.0, 0.0f, 1.0 },
+        { 44100.0, 0.01f, 933.254 / 44100.0 },   { 44100.0, 5.0f, 1.0 / 44100.0 },
     };
 
     for (const auto& c : cases)

@@ -54,7 +54,7 @@ TEST (PhaseClock, OffsetChangeIsNotAWrap)
         double ppq;
         double expectedPhase;
     };
-    const Case cases[] = {{2.0, 0.75}, {3.6, 0.15}};
+    const Case cases[] = { { 2.0, 0.75 }, { 3.6, 0.15 } };
 
     for (const auto& c : cases)
     {
@@ -159,11 +159,11 @@ TEST (PhaseClock, BadInputKeepsThePhaseInRange)
     clock.setOffset (nan);
     clock.setOffset (7.3); // far outside one cycle
 
-    for (int mode : {0, 1, 2})
+    for (int mode : { 0, 1, 2 })
     {
         clock.setSyncMode (mode);
         clock.setRatio (0.0, 0.0); // 0/0: no cycle length
-        for (double ppq : {0.0, 1.0, nan, inf, 1.0e300, 3.0})
+        for (double ppq : { 0.0, 1.0, nan, inf, 1.0e300, 3.0 })
         {
             const double phase = clock.advance (ppq, nan, 0.0);
             EXPECT_GE (phase, 0.0) << mode << " " << ppq;
@@ -181,7 +181,7 @@ TEST (PhaseClock, SynchronisedPhaseIsTheExactRemainderOfTheSongPosition)
     // The phase must be fmod (ppq, 4 L) / 4 L to the last bit, for every
     // cycle length, over long songs and right at cycle boundaries.
     std::mt19937_64 random (7);
-    for (int division : {6, 7, 8, 4, 1, 5})
+    for (int division : { 6, 7, 8, 4, 1, 5 })
     {
         PhaseClock clock;
         clock.setRateType (division);

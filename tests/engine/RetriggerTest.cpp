@@ -33,8 +33,7 @@ StepRuns noteThenPlay (ParameterSequencer& lane, LaneDriver& driver, double quar
     driver.runUntil (lane, quarters);
     lane.retrigger (true);
     StepRuns runs;
-    driver.run (lane, driver.samplesForQuarters (afterQuarters),
-                [&] (int) { runs.add (lane.getCurrentStep()); });
+    driver.run (lane, driver.samplesForQuarters (afterQuarters), [&] (int) { runs.add (lane.getCurrentStep()); });
     return runs;
 }
 } // namespace
@@ -64,11 +63,11 @@ TEST (Retrigger, NoteWithOneWindowInSyncWalksOnFromTheNote)
     LaneDriver driver;
 
     const StepRuns first = noteThenPlay (lane, driver, 1.0, 5.0);
-    ASSERT_EQ (first.steps(), (std::vector<int>{0, 1}));
+    ASSERT_EQ (first.steps(), (std::vector<int> { 0, 1 }));
     EXPECT_NEAR (first.runs[0].second, driver.samplesForQuarters (4.0), 2);
 
     const StepRuns second = noteThenPlay (lane, driver, 7.0, 9.0);
-    ASSERT_EQ (second.steps(), (std::vector<int>{0, 1, 2}));
+    ASSERT_EQ (second.steps(), (std::vector<int> { 0, 1, 2 }));
     EXPECT_NEAR (second.runs[0].second, driver.samplesForQuarters (4.0), 2);
     EXPECT_NEAR (second.runs[1].second, driver.samplesForQuarters (4.0), 2);
 }
@@ -82,7 +81,7 @@ TEST (Retrigger, QuantisedNoteWithOneWindowInSyncWalksOn)
 
     // The bar grid stays: step 0 to the next bar line, then step 1.
     const StepRuns runs = noteThenPlay (lane, driver, 9.0, 8.0);
-    ASSERT_EQ (runs.steps(), (std::vector<int>{0, 1, 2}));
+    ASSERT_EQ (runs.steps(), (std::vector<int> { 0, 1, 2 }));
     EXPECT_NEAR (runs.runs[0].second, driver.samplesForQuarters (3.0), 2);
 }
 
@@ -95,7 +94,7 @@ TEST (Retrigger, NoteInFreeModeWithOneWindowKeepsTheFirstStep)
     lane.setFrequency (2.0f);
     LaneDriver driver;
 
-    for (double noteAt : {0.3, 1.5, 2.9}) // quarter notes: 7200, 36000, 69600 samples
+    for (double noteAt : { 0.3, 1.5, 2.9 }) // quarter notes: 7200, 36000, 69600 samples
     {
         const StepRuns runs = noteThenPlay (lane, driver, noteAt, 0.4);
         ASSERT_FALSE (runs.runs.empty());
@@ -116,7 +115,7 @@ TEST (Retrigger, NoteInFreeModeOutsideWindowZeroPlaysTheFirstStep)
     LaneDriver driver;
 
     const StepRuns runs = noteThenPlay (lane, driver, 1.2, 1.0); // 28800 samples: window 2
-    ASSERT_EQ (runs.steps(), (std::vector<int>{0, 1, 2}));
+    ASSERT_EQ (runs.steps(), (std::vector<int> { 0, 1, 2 }));
     EXPECT_NEAR (runs.runs[0].second, 36000 - 28800, 2);
     EXPECT_NEAR (runs.runs[1].second, 12000, 2);
 }
@@ -128,7 +127,7 @@ TEST (Retrigger, NoteInSyncRestartsTheWindowsAtTheNote)
     lane.setRateDivision (19); // 1/16: 6000 samples
     LaneDriver driver;
 
-    for (double noteAt : {0.61, 3.333, 5.1})
+    for (double noteAt : { 0.61, 3.333, 5.1 })
     {
         const StepRuns runs = noteThenPlay (lane, driver, noteAt, 0.6);
         ASSERT_GE (runs.runs.size(), 3u) << noteAt;
@@ -167,11 +166,11 @@ TEST (Retrigger, QuantisedNoteEarlyAndLate)
         std::vector<int> then;
     };
     const Case cases[] = {
-        {StepSequencer::forward, 0.5, 0, 1, {0, 1, 2}},
-        {StepSequencer::forward, 0.9, 0, 0, {0, 1}},
-        {StepSequencer::backward, 0.5, 7, 6, {7, 6, 5}},
-        {StepSequencer::backward, 0.9, 7, 7, {7, 6}}, // the first backward step plays out both windows
-        {StepSequencer::pingPong, 0.9, 0, 0, {0, 1}},
+        { StepSequencer::forward, 0.5, 0, 1, { 0, 1, 2 } },
+        { StepSequencer::forward, 0.9, 0, 0, { 0, 1 } },
+        { StepSequencer::backward, 0.5, 7, 6, { 7, 6, 5 } },
+        { StepSequencer::backward, 0.9, 7, 7, { 7, 6 } }, // the first backward step plays out both windows
+        { StepSequencer::pingPong, 0.9, 0, 0, { 0, 1 } },
     };
 
     for (const auto& c : cases)
@@ -204,7 +203,7 @@ TEST (Retrigger, RestartPutsPingPongOnItsForwardLeg)
     ASSERT_EQ (lane.getTravel(), -1);
 
     const StepRuns runs = noteThenPlay (lane, driver, 1.4, 1.1);
-    EXPECT_EQ (runs.steps(), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ (runs.steps(), (std::vector<int> { 0, 1, 2, 3 }));
 }
 
 // A quantised restart puts the lane on its first step and leaves the ping-pong
@@ -221,10 +220,10 @@ TEST (Retrigger, QuantisedNoteKeepsThePingPongTravel)
         std::vector<int> windowsAfter; // the steps of the three windows after the note's
     };
     const Case cases[] = {
-        {StepSequencer::pingPongRepeatingEnds, 1.4, 0, 1, {0, 1, 2}},
-        {StepSequencer::pingPongRepeatingEnds, 1.475, 0, -1, {0, 0, 1}}, // late
-        {StepSequencer::pingPong, 1.4, 1, 1, {1, 2, 3}},
-        {StepSequencer::pingPong, 1.475, 0, -1, {0, 1, 2}}, // late
+        { StepSequencer::pingPongRepeatingEnds, 1.4, 0, 1, { 0, 1, 2 } },
+        { StepSequencer::pingPongRepeatingEnds, 1.475, 0, -1, { 0, 0, 1 } }, // late
+        { StepSequencer::pingPong, 1.4, 1, 1, { 1, 2, 3 } },
+        { StepSequencer::pingPong, 1.475, 0, -1, { 0, 1, 2 } }, // late
     };
 
     for (const auto& c : cases)
@@ -241,7 +240,7 @@ TEST (Retrigger, QuantisedNoteKeepsThePingPongTravel)
         EXPECT_EQ (lane.getTravel(), c.travel) << c.direction << " " << c.noteAt;
 
         std::vector<int> played;
-        for (const double middle : {1.625, 1.875, 2.125})
+        for (const double middle : { 1.625, 1.875, 2.125 })
         {
             driver.runUntil (lane, middle);
             played.push_back (lane.getCurrentStep());

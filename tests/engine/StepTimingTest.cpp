@@ -53,7 +53,7 @@ int countOffPositionSamples (ParameterSequencer& lane, LaneDriver& driver, int n
 TEST (StepTiming, HostLaneFollowsTheSongPositionWithOffsets)
 {
     // 1/16: sixteen windows on a whole-note clock; the offset shifts them.
-    for (float offset : {0.0f, 0.5f, 3.0f, -3.0f, -0.25f, 6.0f, 7.5f})
+    for (float offset : { 0.0f, 0.5f, 3.0f, -3.0f, -0.25f, 6.0f, 7.5f })
     {
         ParameterSequencer lane;
         setUpSyncedLane (lane, 19, 8);
@@ -72,7 +72,7 @@ TEST (StepTiming, HostLaneFollowsOffsetChangesAtOnce)
     LaneDriver driver;
     driver.runUntil (lane, 3.3);
 
-    for (float offset : {3.0f, -2.5f, 0.75f, 0.0f})
+    for (float offset : { 3.0f, -2.5f, 0.75f, 0.0f })
     {
         lane.setOffset (offset);
         EXPECT_EQ (countOffPositionSamples (lane, driver, driver.samplesForQuarters (5.0), offset), 0)
@@ -103,7 +103,7 @@ TEST (StepTiming, JumpAfterABarStartWithThePhaseBehindAlignsBackward)
         double ppq;
         int step;
     };
-    const Case cases[] = {{8.0, 7}, {8.5, 0}, {11.1, 2}, {4.0, 3}, {16.0, 7}};
+    const Case cases[] = { { 8.0, 7 }, { 8.5, 0 }, { 11.1, 2 }, { 4.0, 3 }, { 16.0, 7 } };
 
     for (const auto& c : cases)
     {
@@ -128,7 +128,7 @@ TEST (StepTiming, JumpThreshold)
         double jump;
         int step;
     };
-    const Case cases[] = {{0.02, 7}, {0.015, 0}};
+    const Case cases[] = { { 0.02, 7 }, { 0.015, 0 } };
 
     for (const auto& c : cases)
     {
@@ -211,7 +211,7 @@ TEST (StepTiming, RatioModeSplitsTheRatioIntoSteps)
 TEST (StepTiming, RatioWithoutItsValuesLeavesTheStep)
 {
     // Before both ratio values are set the step length is 0/0 (or x/0).
-    for (float windows : {0.0f, 4.0f})
+    for (float windows : { 0.0f, 4.0f })
     {
         ParameterSequencer lane;
         lane.setSampleRate (48000.0);
@@ -221,7 +221,7 @@ TEST (StepTiming, RatioWithoutItsValuesLeavesTheStep)
         lane.setSyncMode (PhaseClock::ratio);
         lane.setRatio (0.0f);
 
-        for (double ppq : {0.0, 3.0, 100.0, 7.25, 1.0e9})
+        for (double ppq : { 0.0, 3.0, 100.0, 7.25, 1.0e9 })
         {
             lane.processSample (ppq, 120.0, 4.0);
             EXPECT_EQ (lane.getCurrentStep(), 0) << windows << " " << ppq;
@@ -241,11 +241,11 @@ TEST (StepTiming, JumpToPosition)
         int step;
     };
     const Case cases[] = {
-        {PhaseClock::noteDivision, 10.0, 0}, // 40 sixteenths
-        {PhaseClock::noteDivision, 10.6, 2},
-        {PhaseClock::noteDivision, -0.25, 7}, // a count-in: one sixteenth before the start
-        {PhaseClock::noteDivision, -2.0, 0},
-        {PhaseClock::freeRunning, 10.6, 3}, // no song step in free mode: the step stays
+        { PhaseClock::noteDivision, 10.0, 0 }, // 40 sixteenths
+        { PhaseClock::noteDivision, 10.6, 2 },
+        { PhaseClock::noteDivision, -0.25, 7 }, // a count-in: one sixteenth before the start
+        { PhaseClock::noteDivision, -2.0, 0 },
+        { PhaseClock::freeRunning, 10.6, 3 }, // no song step in free mode: the step stays
     };
 
     for (const auto& c : cases)

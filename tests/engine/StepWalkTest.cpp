@@ -38,10 +38,10 @@ TEST (StepWalk, DirectionsWalkTheirOrder)
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {StepSequencer::forward, 4, {0, 1, 2, 3, 0, 1}},
-        {StepSequencer::backward, 4, {0, 3, 2, 1, 0, 3}},
-        {StepSequencer::pingPong, 4, {0, 1, 2, 3, 2, 1, 0, 1}},
-        {StepSequencer::pingPong, 2, {0, 1, 0, 1, 0}},
+        { StepSequencer::forward, 4, { 0, 1, 2, 3, 0, 1 } },
+        { StepSequencer::backward, 4, { 0, 3, 2, 1, 0, 3 } },
+        { StepSequencer::pingPong, 4, { 0, 1, 2, 3, 2, 1, 0, 1 } },
+        { StepSequencer::pingPong, 2, { 0, 1, 0, 1, 0 } },
     };
 
     for (const auto& c : cases)
@@ -69,7 +69,7 @@ TEST (StepWalk, RepeatingPingPongPlaysEachEndTwice)
                     if (i % 100 == 50)
                         perStep.push_back (lane.getCurrentStep());
                 });
-    EXPECT_EQ (perStep, (std::vector<int>{0, 1, 2, 3, 3, 2, 1, 0, 0, 1}));
+    EXPECT_EQ (perStep, (std::vector<int> { 0, 1, 2, 3, 3, 2, 1, 0, 0, 1 }));
 }
 
 TEST (StepWalk, OneStepLanesStayOnStepZero)
@@ -80,7 +80,7 @@ TEST (StepWalk, OneStepLanesStayOnStepZero)
         runFreeAt480Hz (lane);
         lane.setNumSteps (1);
         lane.setDirection (direction);
-        EXPECT_EQ (playedSteps (lane, 6), std::vector<int>{0}) << direction;
+        EXPECT_EQ (playedSteps (lane, 6), std::vector<int> { 0 }) << direction;
     }
 }
 
@@ -114,11 +114,11 @@ TEST (StepWalk, SongPositionMap)
         int travelAtEnd;
     };
     const Case cases[] = {
-        {StepSequencer::pingPongRepeatingEnds, 4, {0, 1, 2, 3, 3, 2, 1, 0, 0}, 1},
-        {StepSequencer::pingPong, 4, {0, 1, 2, 3, 2, 1, 0}, 1},
-        {StepSequencer::backward, 4, {3, 2, 1, 0, 3, 2}, 0},
-        {StepSequencer::forward, 3, {0, 1, 2, 0, 1}, 0},
-        {StepSequencer::pingPong, 1, {0, 0, 0}, 1},
+        { StepSequencer::pingPongRepeatingEnds, 4, { 0, 1, 2, 3, 3, 2, 1, 0, 0 }, 1 },
+        { StepSequencer::pingPong, 4, { 0, 1, 2, 3, 2, 1, 0 }, 1 },
+        { StepSequencer::backward, 4, { 3, 2, 1, 0, 3, 2 }, 0 },
+        { StepSequencer::forward, 3, { 0, 1, 2, 0, 1 }, 0 },
+        { StepSequencer::pingPong, 1, { 0, 0, 0 }, 1 },
     };
 
     for (const auto& c : cases)
@@ -144,13 +144,13 @@ TEST (StepWalk, NegativeSongPositionsWrapBelowZero)
         int step;
     };
     const Case cases[] = {
-        {StepSequencer::forward, -1, 7},
-        {StepSequencer::forward, -8, 0},
-        {StepSequencer::forward, -9, 7},
-        {StepSequencer::backward, -1, 0},
-        {StepSequencer::pingPongRepeatingEnds, -1, 0},
-        {StepSequencer::pingPong, -1, 1},
-        {StepSequencer::random, -3, 5},
+        { StepSequencer::forward, -1, 7 },
+        { StepSequencer::forward, -8, 0 },
+        { StepSequencer::forward, -9, 7 },
+        { StepSequencer::backward, -1, 0 },
+        { StepSequencer::pingPongRepeatingEnds, -1, 0 },
+        { StepSequencer::pingPong, -1, 1 },
+        { StepSequencer::random, -3, 5 },
     };
 
     for (const auto& c : cases)
@@ -171,8 +171,8 @@ TEST (StepWalk, RateDivisionsSplitTheClock)
         int windows;
     };
     const Case cases[] = {
-        {13, 7, 4}, {19, 7, 16}, {4, 4, 1}, {26, 8, 64}, {9, 6, 2},
-        {12, 6, 4}, {11, 8, 2},  {7, 7, 1}, {0, 0, 1},   {40, 40, 1},
+        { 13, 7, 4 }, { 19, 7, 16 }, { 4, 4, 1 }, { 26, 8, 64 }, { 9, 6, 2 },
+        { 12, 6, 4 }, { 11, 8, 2 },  { 7, 7, 1 }, { 0, 0, 1 },   { 40, 40, 1 },
     };
 
     for (const auto& c : cases)
@@ -196,11 +196,9 @@ TEST (StepWalk, StepsPerCycleTruncateAndClamp)
         int windows;
         double stored;
     };
-    const Case cases[] = {{100.0f, 64, 100.0},
-                          {2.9f, 2, (double) 2.9f},
-                          {0.0f, 1, 1.0},
-                          {-3.0f, 1, 1.0},
-                          {1.0e30f, 64, 1.0e30}};
+    const Case cases[] = {
+        { 100.0f, 64, 100.0 }, { 2.9f, 2, (double) 2.9f }, { 0.0f, 1, 1.0 }, { -3.0f, 1, 1.0 }, { 1.0e30f, 64, 1.0e30 }
+    };
 
     for (const auto& c : cases)
     {
@@ -225,11 +223,11 @@ TEST (StepWalk, SwingWindows)
         std::vector<std::pair<double, double>> expected;
     };
     const Case cases[] = {
-        {2, 0.5, {{0.0, 0.75}, {0.75, 1.0}}},
-        {2, -0.5, {{0.0, 0.25}, {0.25, 1.0}}},
-        {4, 0.0, {{0.0, 0.25}, {0.25, 0.5}, {0.5, 0.75}, {0.75, 1.0}}},
-        {3, -0.5, {{0.0, 1.0 / 6}, {1.0 / 6, 2.0 / 3}, {2.0 / 3, 5.0 / 6}}},
-        {2, 9.0, {{0.0, 0.75}, {0.75, 1.0}}}, // clamped to 0.5
+        { 2, 0.5, { { 0.0, 0.75 }, { 0.75, 1.0 } } },
+        { 2, -0.5, { { 0.0, 0.25 }, { 0.25, 1.0 } } },
+        { 4, 0.0, { { 0.0, 0.25 }, { 0.25, 0.5 }, { 0.5, 0.75 }, { 0.75, 1.0 } } },
+        { 3, -0.5, { { 0.0, 1.0 / 6 }, { 1.0 / 6, 2.0 / 3 }, { 2.0 / 3, 5.0 / 6 } } },
+        { 2, 9.0, { { 0.0, 0.75 }, { 0.75, 1.0 } } }, // clamped to 0.5
     };
 
     for (const auto& c : cases)
@@ -250,7 +248,7 @@ TEST (StepWalk, SwingWindows)
 TEST (StepWalk, StepCountClampsAndKeepsTheStepInRange)
 {
     ParameterSequencer lane;
-    for (int count : {0, -4, 500, 3, 128})
+    for (int count : { 0, -4, 500, 3, 128 })
     {
         lane.setNumSteps (count);
         EXPECT_GE (lane.getNumSteps(), 1);

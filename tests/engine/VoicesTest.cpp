@@ -50,7 +50,7 @@ TEST (StepVoice, NewLaneHoldsItsStaircase)
                     if (i % 100 == 50)
                         levels.push_back (*voice.getOutput());
                 });
-    EXPECT_EQ (levels, (std::vector<float>{-1.0f, -0.5f, 0.0f, 0.5f}));
+    EXPECT_EQ (levels, (std::vector<float> { -1.0f, -0.5f, 0.0f, 0.5f }));
 }
 
 TEST (StepVoice, SlopesTowardTheNextStep)
@@ -81,11 +81,11 @@ TEST (StepVoice, MutedStepsAndDamagedLevels)
         float expected;
     };
     const Case cases[] = {
-        {ParameterSequencer::hold, false, true, 0.75, 0.0f},
-        {ParameterSequencer::linear, false, true, 0.75, 0.0f},
-        {ParameterSequencer::hold, true, true, std::numeric_limits<double>::quiet_NaN(), 0.0f},
-        {ParameterSequencer::hold, true, true, 7.0, 1.0f},
-        {ParameterSequencer::hold, true, true, -2.0, -1.0f},
+        { ParameterSequencer::hold, false, true, 0.75, 0.0f },
+        { ParameterSequencer::linear, false, true, 0.75, 0.0f },
+        { ParameterSequencer::hold, true, true, std::numeric_limits<double>::quiet_NaN(), 0.0f },
+        { ParameterSequencer::hold, true, true, 7.0, 1.0f },
+        { ParameterSequencer::hold, true, true, -2.0, -1.0f },
     };
 
     for (const auto& c : cases)
@@ -105,7 +105,7 @@ TEST (StepVoice, MutedStepsAndDamagedLevels)
 TEST (StepVoice, MutedNextStepStillShapesTheSlope)
 {
     ParameterSequencer on, nextOff;
-    for (ParameterSequencer* voice : {&on, &nextOff})
+    for (ParameterSequencer* voice : { &on, &nextOff })
     {
         runFreeAt480Hz (*voice, 4);
         voice->setInterpolation (ParameterSequencer::linear);
@@ -166,8 +166,7 @@ TEST (CurveVoice, PortionEndBlendsIntoTheStepThatComesNext)
     ASSERT_EQ (voice.peekNextStep(), 7);
 
     const double atIndex1023 = 1023.25 / curveTableSize;
-    EXPECT_DOUBLE_EQ (voice.readTable (atIndex1023),
-                      0.75 * RampTable::at (1023) + 0.25 * RampTable::at (1792));
+    EXPECT_DOUBLE_EQ (voice.readTable (atIndex1023), 0.75 * RampTable::at (1023) + 0.25 * RampTable::at (1792));
     voice.getStepFlags()[7].store (false);
     EXPECT_DOUBLE_EQ (voice.readTable (atIndex1023), 0.75 * RampTable::at (1023));
 }
@@ -182,9 +181,9 @@ TEST (CurveVoice, PlaysItsPortionAcrossEachStep)
         float windows;
     };
     const Case cases[] = {
-        {StepSequencer::forward, 0.0f, 1.0f},   {StepSequencer::backward, 0.0f, 1.0f},
-        {StepSequencer::pingPong, 0.0f, 1.0f},  {StepSequencer::forward, 0.3f, 4.0f},
-        {StepSequencer::backward, -0.3f, 4.0f},
+        { StepSequencer::forward, 0.0f, 1.0f },   { StepSequencer::backward, 0.0f, 1.0f },
+        { StepSequencer::pingPong, 0.0f, 1.0f },  { StepSequencer::forward, 0.3f, 4.0f },
+        { StepSequencer::backward, -0.3f, 4.0f },
     };
 
     for (const auto& c : cases)
@@ -203,8 +202,7 @@ TEST (CurveVoice, PlaysItsPortionAcrossEachStep)
                     [&] (int)
                     {
                         const int step = voice.getCurrentStep();
-                        const double q =
-                            c.windows == 1.0f ? voice.getClock().getPhase() : voice.getPhaseInStep();
+                        const double q = c.windows == 1.0f ? voice.getClock().getPhase() : voice.getPhaseInStep();
                         const double along = c.direction == StepSequencer::backward ? 1.0 - q : q;
                         const double index = std::min (256.0 * step + 256.0 * along, 256.0 * step + 255.0);
                         if (std::abs (*voice.getOutput() - (float) RampTable::at (index)) > 1e-6f)

@@ -22,26 +22,26 @@ struct ExpectedParameter
 };
 
 // Host order of one lane's parameters.
-const std::array<ExpectedParameter, 18> laneParameters{{
-    {":Type", false},
-    {":Freq", true},
-    {":RatioNum", false},
-    {":RatioDenum", false},
-    {":FreqMode", false},
-    {":Swing", true},
-    {":Offset", true},
-    {":NumSteps", false},
-    {":Direction", true},
-    {":Retrig", false},
-    {":Gain", true},
-    {":GainOutMode", false},
-    {":Active", true},
-    {":Hzoom", false},
-    {":Vzoom", false},
-    {":SnapGridH", false},
-    {":SnapGridV", false},
-    {":Slew", true},
-}};
+const std::array<ExpectedParameter, 18> laneParameters { {
+    { ":Type", false },
+    { ":Freq", true },
+    { ":RatioNum", false },
+    { ":RatioDenum", false },
+    { ":FreqMode", false },
+    { ":Swing", true },
+    { ":Offset", true },
+    { ":NumSteps", false },
+    { ":Direction", true },
+    { ":Retrig", false },
+    { ":Gain", true },
+    { ":GainOutMode", false },
+    { ":Active", true },
+    { ":Hzoom", false },
+    { ":Vzoom", false },
+    { ":SnapGridH", false },
+    { ":SnapGridV", false },
+    { ":Slew", true },
+} };
 
 class PluginModuleTest : public ::testing::Test
 {
@@ -93,8 +93,7 @@ TEST_F (PluginModuleTest, ShowsTheParametersInHostOrder)
         {
             const int index = lane * 18 + h;
             const auto& expected = laneParameters[(size_t) h];
-            EXPECT_EQ (host.text (effGetParamName, index),
-                       "SEQ" + std::to_string (lane + 1) + expected.suffix)
+            EXPECT_EQ (host.text (effGetParamName, index), "SEQ" + std::to_string (lane + 1) + expected.suffix)
                 << index;
             EXPECT_EQ (host.dispatch (effCanBeAutomated, index) != 0, expected.automatable) << index;
         }
@@ -137,8 +136,8 @@ TEST_F (PluginModuleTest, PassesIncomingNotesThroughAtTheirSamples)
 {
     host.start();
     host.setPlaying (false);
-    host.processBlock ({{0, 10, 0x90, 60, 100}, {0, 300, 0x91, 64, 90}});
-    host.processBlock ({{0, 100, 0x80, 60, 0}});
+    host.processBlock ({ { 0, 10, 0x90, 60, 100 }, { 0, 300, 0x91, 64, 90 } });
+    host.processBlock ({ { 0, 100, 0x80, 60, 0 } });
     ASSERT_EQ (host.sent.size(), 3u);
     EXPECT_EQ (host.sent[0].block, 0);
     EXPECT_EQ (host.sent[0].sample, 10);

@@ -24,7 +24,7 @@ struct EventList
 {
     int numEvents = 0;
     intptr_t reserved = 0;
-    std::array<VstEvent*, 64> events{};
+    std::array<VstEvent*, 64> events {};
 };
 static_assert (offsetof (EventList, events) == offsetof (VstEvents, events));
 } // namespace
@@ -82,7 +82,7 @@ intptr_t VstTestHost::dispatch (int opcode, int index, intptr_t value, void* ptr
 
 std::string VstTestHost::text (int opcode, int index)
 {
-    std::array<char, 256> buffer{};
+    std::array<char, 256> buffer {};
     dispatch (opcode, index, 0, buffer.data());
     return buffer.data();
 }
@@ -102,8 +102,7 @@ void VstTestHost::start()
 void VstTestHost::setPlaying (bool playing, double bpm)
 {
     timeInfo.tempo = bpm;
-    timeInfo.flags =
-        kVstPpqPosValid | kVstTempoValid | kVstTimeSigValid | (playing ? kVstTransportPlaying : 0);
+    timeInfo.flags = kVstPpqPosValid | kVstTempoValid | kVstTimeSigValid | (playing ? kVstTransportPlaying : 0);
 }
 
 void VstTestHost::processBlock (const std::vector<SentMidi>& incoming)
@@ -124,8 +123,8 @@ void VstTestHost::processBlock (const std::vector<SentMidi>& incoming)
     if (list.numEvents > 0)
         dispatch (effProcessEvents, 0, 0, &list);
 
-    std::array<float*, numInputs> ins{};
-    std::array<float*, numOutputs> outs{};
+    std::array<float*, numInputs> ins {};
+    std::array<float*, numOutputs> outs {};
     for (int c = 0; c < numInputs; ++c)
         ins[(size_t) c] = inputBuffers[(size_t) c].data();
     for (int c = 0; c < numOutputs; ++c)
@@ -136,8 +135,7 @@ void VstTestHost::processBlock (const std::vector<SentMidi>& incoming)
     outputLevels.assign ((size_t) numOutputs, 0.0f);
     for (int c = 0; c < numOutputs; ++c)
         for (float v : outputBuffers[(size_t) c])
-            outputLevels[(size_t) c] =
-                std::isfinite (v) ? std::max (outputLevels[(size_t) c], std::abs (v)) : INFINITY;
+            outputLevels[(size_t) c] = std::isfinite (v) ? std::max (outputLevels[(size_t) c], std::abs (v)) : INFINITY;
 
     if (timeInfo.flags & kVstTransportPlaying)
     {
@@ -164,8 +162,8 @@ intptr_t VstTestHost::callback (AEffect*, int opcode, int, intptr_t, void* ptr, 
                 if (events->events[i]->type != kVstMidiType)
                     continue;
                 auto* e = reinterpret_cast<VstMidiEvent*> (events->events[i]);
-                currentHost->sent.push_back ({currentHost->blocks, e->deltaFrames, (uint8_t) e->midiData[0],
-                                              (uint8_t) e->midiData[1], (uint8_t) e->midiData[2]});
+                currentHost->sent.push_back ({ currentHost->blocks, e->deltaFrames, (uint8_t) e->midiData[0],
+                                               (uint8_t) e->midiData[1], (uint8_t) e->midiData[2] });
             }
         }
         return 1;

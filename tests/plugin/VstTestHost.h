@@ -52,7 +52,7 @@ public:
     void setPlaying (bool playing, double bpm = 120.0);
 
     AEffect* effect = nullptr;
-    VstTimeInfo timeInfo{};
+    VstTimeInfo timeInfo {};
     std::vector<SentMidi> sent;
     std::vector<float> outputLevels; // largest magnitude per output channel, last block
 

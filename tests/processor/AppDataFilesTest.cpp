@@ -18,8 +18,7 @@ TEST (AppDataFiles, EveryFileLiesBelowTheConfigFolder)
         { AppDataFiles::getCustomSettingsOptions, ".config/Korvale/Tidewell/TDWL.xml" },
         { AppDataFiles::getSegmentPresetOptions, ".config/Korvale/Tidewell/SegmentPresets.xml" },
         { AppDataFiles::getPluginPresetOptions, ".config/Korvale/Tidewell/Presets/PluginPreset.kvpre" },
-        { AppDataFiles::getSequencePresetOptions,
-          ".config/Korvale/Tidewell/SequencePresets/SequencePreset.kvcur" },
+        { AppDataFiles::getSequencePresetOptions, ".config/Korvale/Tidewell/SequencePresets/SequencePreset.kvcur" },
     };
 
     for (const auto& c : cases)

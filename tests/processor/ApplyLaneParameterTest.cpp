@@ -56,7 +56,7 @@ TEST_F (ApplyLaneParameter, FreqFollowsTheModeOfTheMoment)
     }
 
     param (0, T::freqMode).setIntValueNotifying (1); // SYNC
-    param (0, T::freq).setValueNotifying (0.68f);   // 1/16
+    param (0, T::freq).setValueNotifying (0.68f);    // 1/16
     for (auto* voice : voices (0))
     {
         EXPECT_EQ (voice->getClock().getSyncMode(), 1);
@@ -146,8 +146,8 @@ TEST_F (ApplyLaneParameter, TheVoiceThatRunsIsTheVoiceTheShaperReads)
     {
         param (0, T::type).setValueNotifying (v);
         const bool runsCurveVoice = &lane (0).getVoiceForType (v) == lane (0).curveEngine.get();
-        const float* expectedInput = runsCurveVoice ? lane (0).curveEngine->getOutput()
-                                                    : lane (0).stepEngine->getOutput();
+        const float* expectedInput =
+            runsCurveVoice ? lane (0).curveEngine->getOutput() : lane (0).stepEngine->getOutput();
         EXPECT_EQ (lane (0).shaper->getInput(), expectedInput) << "Type " << v;
         EXPECT_EQ (runsCurveVoice, param (0, T::type).getIntValue() == 1) << "Type " << v;
     }

@@ -108,7 +108,8 @@ TEST (BadHostInput, NothingBadReachesTheOutputs)
 
             host.midi.clear();
             for (int position : { -100, -1, 0, numSamples / 2, numSamples - 1, numSamples, numSamples + 50 })
-                host.midi.addEvent (juce::MidiMessage::noteOn (1 + round % 16, round % 128, (juce::uint8) 100), position);
+                host.midi.addEvent (juce::MidiMessage::noteOn (1 + round % 16, round % 128, (juce::uint8) 100),
+                                    position);
 
             // A series of blocks, each moving on from or jumping away from the last.
             for (int block = 0; block < 4; ++block)
@@ -120,7 +121,8 @@ TEST (BadHostInput, NothingBadReachesTheOutputs)
                 for (const auto event : host.midi)
                     midiEventsSeen += event.getMessage().isController() ? 1 : 0;
                 for (int bus = 1; bus <= 4 && numSamples > 0; ++bus)
-                    cvSeen = cvSeen || host.buffer.getMagnitude (host.firstChannelOfOutputBus (bus), 0, numSamples) > 0.0f;
+                    cvSeen =
+                        cvSeen || host.buffer.getMagnitude (host.firstChannelOfOutputBus (bus), 0, numSamples) > 0.0f;
                 if (block == 1 && random() % 2 == 0)
                     host.playHead.info.setPpqPosition (std::uniform_real_distribution<double> (-50.0, 5000.0) (random));
                 host.midi.clear();
@@ -146,8 +148,8 @@ TEST (BadHostInput, NonFiniteTransportCountsAsNoTransport)
     ProcessorTestHost host (*processor, 48000.0, 512);
     processor->selectMidiDevice (0); // the host
 
-    for (auto [bpm, ppq] : { std::pair { nanD, 8.0 }, std::pair { 120.0, nanD }, std::pair { infD, 8.0 },
-                             std::pair { 120.0, -infD } })
+    for (auto [bpm, ppq] :
+         { std::pair { nanD, 8.0 }, std::pair { 120.0, nanD }, std::pair { infD, 8.0 }, std::pair { 120.0, -infD } })
     {
         host.playHead.play (bpm, ppq);
         host.midi.clear();

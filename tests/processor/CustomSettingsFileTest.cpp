@@ -42,9 +42,9 @@ TEST_F (CustomSettingsFileTest, MissingFileGivesTheDefaults)
 
 TEST_F (CustomSettingsFileTest, UnreadableDocumentsGiveTheDefaults)
 {
-    for (auto text : { "", "not xml at all", "<TDWL_CUSTOM_SETTINGS><UiScale Factor=\"2\"",
-                       "<OTHER><UiScale Factor=\"2\"/><AudioCVState Enable=\"true\"/></OTHER>",
-                       "<TDWL_CUSTOM_SETTINGS/>" })
+    for (auto text :
+         { "", "not xml at all", "<TDWL_CUSTOM_SETTINGS><UiScale Factor=\"2\"",
+           "<OTHER><UiScale Factor=\"2\"/><AudioCVState Enable=\"true\"/></OTHER>", "<TDWL_CUSTOM_SETTINGS/>" })
     {
         writeText (text);
         EXPECT_FALSE (loadAudioCVState()) << text;
@@ -90,14 +90,14 @@ TEST_F (CustomSettingsFileTest, OnlyTheExactTextTrueSwitchesAudioCvOn)
         const char* value;
         bool expected;
     };
-    const Case cases[] = { { "true", true },  { "True", false },  { "TRUE", false }, { "1", false },
-                           { "yes", false },  { " true", false }, { "true ", false }, { "", false },
-                           { "false", false } };
+    const Case cases[] = { { "true", true },   { "True", false }, { "TRUE", false },
+                           { "1", false },     { "yes", false },  { " true", false },
+                           { "true ", false }, { "", false },     { "false", false } };
 
     for (const auto& c : cases)
     {
-        writeText (juce::String ("<TDWL_CUSTOM_SETTINGS><AudioCVState Enable=\"") + c.value
-                   + "\"/></TDWL_CUSTOM_SETTINGS>");
+        writeText (juce::String ("<TDWL_CUSTOM_SETTINGS><AudioCVState Enable=\"") + c.value +
+                   "\"/></TDWL_CUSTOM_SETTINGS>");
         EXPECT_EQ (loadAudioCVState(), c.expected) << '"' << c.value << '"';
     }
 }
@@ -105,13 +105,12 @@ TEST_F (CustomSettingsFileTest, OnlyTheExactTextTrueSwitchesAudioCvOn)
 TEST_F (CustomSettingsFileTest, FirstSaveCreatesFoldersAndADocumentWithJustThatSetting)
 {
     saveUiScale (1.25f);
-    EXPECT_EQ (readText(), juce::String (header)
-                               + "<TDWL_CUSTOM_SETTINGS>\r\n  <UiScale Factor=\"1.25\"/>\r\n</TDWL_CUSTOM_SETTINGS>\r\n");
+    EXPECT_EQ (readText(), juce::String (header) +
+                               "<TDWL_CUSTOM_SETTINGS>\r\n  <UiScale Factor=\"1.25\"/>\r\n</TDWL_CUSTOM_SETTINGS>\r\n");
 
     saveAudioCVState (true);
-    EXPECT_EQ (readText(), juce::String (header)
-                               + "<TDWL_CUSTOM_SETTINGS>\r\n  <UiScale Factor=\"1.25\"/>\r\n"
-                                 "  <AudioCVState Enable=\"true\"/>\r\n</TDWL_CUSTOM_SETTINGS>\r\n");
+    EXPECT_EQ (readText(), juce::String (header) + "<TDWL_CUSTOM_SETTINGS>\r\n  <UiScale Factor=\"1.25\"/>\r\n"
+                                                   "  <AudioCVState Enable=\"true\"/>\r\n</TDWL_CUSTOM_SETTINGS>\r\n");
     EXPECT_TRUE (loadAudioCVState());
     EXPECT_EQ (loadUiScale(), 1.25f);
 }

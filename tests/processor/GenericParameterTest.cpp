@@ -1,5 +1,5 @@
-#include "BareProcessor.h"
 #include "GenericParameter.h"
+#include "BareProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -138,10 +138,9 @@ TEST (GenericParameter, NotifyingSettersTellTheHostOnlyWhenAutomatable)
     processor.addListener (&host);
 
     CallbackCounter counter;
-    auto* gainOutMode = GenericParameter::createInteger (counter.callback(), 0, "SEQ1:GainOutMode", 1, 3, 2, false)
-                            .release();
-    auto* gain = GenericParameter::createRanged (counter.callback(), 0, "SEQ1:Gain", -1.0f, 1.0f, 0.0f, true)
-                     .release();
+    auto* gainOutMode =
+        GenericParameter::createInteger (counter.callback(), 0, "SEQ1:GainOutMode", 1, 3, 2, false).release();
+    auto* gain = GenericParameter::createRanged (counter.callback(), 0, "SEQ1:Gain", -1.0f, 1.0f, 0.0f, true).release();
     auto* active = GenericParameter::createSwitch (counter.callback(), 0, "SEQ1:Active", false, true).release();
     processor.addParameter (gainOutMode);
     processor.addParameter (gain);

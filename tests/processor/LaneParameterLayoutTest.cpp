@@ -18,15 +18,15 @@ TEST (LaneParameterLayout, IdsKindsAndDefaultsInHostOrder)
     };
     using P = GenericParameter;
     const Expected expected[] = {
-        { ":Type", P::integerKind, 0.0f, false },          { ":Freq", P::plainKind, 0.44f, true },
-        { ":RatioNum", P::rangedKind, 0.0f, false },       { ":RatioDenum", P::rangedKind, 3.0f / 63.0f, false },
-        { ":FreqMode", P::integerKind, 0.0f, false },      { ":Swing", P::rangedKind, 0.5f, true },
-        { ":Offset", P::rangedKind, 0.5f, true },          { ":NumSteps", P::integerKind, 7.0f / 127.0f, false },
-        { ":Direction", P::integerKind, 0.0f, true },      { ":Retrig", P::integerKind, 0.0f, false },
-        { ":Gain", P::rangedKind, 0.5f, true },            { ":GainOutMode", P::integerKind, 0.5f, false },
-        { ":Active", P::switchKind, 0.0f, true },          { ":Hzoom", P::integerKind, 0.5f, false },
-        { ":Vzoom", P::integerKind, 0.5f, false },         { ":SnapGridH", P::switchKind, 0.0f, false },
-        { ":SnapGridV", P::switchKind, 0.0f, false },      { ":Slew", P::plainKind, 0.0f, true },
+        { ":Type", P::integerKind, 0.0f, false },     { ":Freq", P::plainKind, 0.44f, true },
+        { ":RatioNum", P::rangedKind, 0.0f, false },  { ":RatioDenum", P::rangedKind, 3.0f / 63.0f, false },
+        { ":FreqMode", P::integerKind, 0.0f, false }, { ":Swing", P::rangedKind, 0.5f, true },
+        { ":Offset", P::rangedKind, 0.5f, true },     { ":NumSteps", P::integerKind, 7.0f / 127.0f, false },
+        { ":Direction", P::integerKind, 0.0f, true }, { ":Retrig", P::integerKind, 0.0f, false },
+        { ":Gain", P::rangedKind, 0.5f, true },       { ":GainOutMode", P::integerKind, 0.5f, false },
+        { ":Active", P::switchKind, 0.0f, true },     { ":Hzoom", P::integerKind, 0.5f, false },
+        { ":Vzoom", P::integerKind, 0.5f, false },    { ":SnapGridH", P::switchKind, 0.0f, false },
+        { ":SnapGridV", P::switchKind, 0.0f, false }, { ":Slew", P::plainKind, 0.0f, true },
     };
 
     for (int lane = 0; lane < LaneParameterLayout::numLanes; ++lane)
@@ -46,8 +46,9 @@ TEST (LaneParameterLayout, IdsKindsAndDefaultsInHostOrder)
             const float normalisedDefault = (h == 12 && lane == 0) ? 1.0f : e.normalisedDefault;
             EXPECT_FLOAT_EQ (p.getDefaultValue(), normalisedDefault);
             EXPECT_FLOAT_EQ (p.getValue(), normalisedDefault);
-            EXPECT_EQ (LaneParameterLayout::getLaneParameterId (lane, LaneParameterLayout::tableIndexForHostOrder ((int) h)),
-                       p.getId());
+            EXPECT_EQ (
+                LaneParameterLayout::getLaneParameterId (lane, LaneParameterLayout::tableIndexForHostOrder ((int) h)),
+                p.getId());
         }
     }
 }
@@ -63,7 +64,10 @@ TEST (LaneParameterLayout, RangesAndBounds)
     EXPECT_EQ (rangeOf (10).start, -1.0f);
     EXPECT_EQ (rangeOf (1).end, 1.0f);
 
-    struct Bounds { int h, min, max; };
+    struct Bounds
+    {
+        int h, min, max;
+    };
     for (auto b : { Bounds { 0, 1, 3 }, Bounds { 4, 1, 3 }, Bounds { 7, 1, 128 }, Bounds { 8, 1, 5 },
                     Bounds { 9, 1, 3 }, Bounds { 11, 1, 3 }, Bounds { 13, -5, 5 }, Bounds { 14, -5, 5 } })
     {

@@ -77,8 +77,8 @@ TEST (MemoryBlockText, EncodingFollowsTheDefinition)
 
 TEST (MemoryBlockText, DecodingMatchesTheFrameworkOnSoundTexts)
 {
-    for (auto text : { "5.ABCDEFG", "4. A B\nC\tD E F", "3.,-/:;<=>?@[\\]^_`", "  3.ABCD", "2.ABCDEFGHIJ",
-                       "0.ABCD", "7.AB" })
+    for (auto text :
+         { "5.ABCDEFG", "4. A B\nC\tD E F", "3.,-/:;<=>?@[\\]^_`", "  3.ABCD", "2.ABCDEFGHIJ", "0.ABCD", "7.AB" })
     {
         juce::MemoryBlock expected;
         expected.fromBase64Encoding (text);

@@ -1,7 +1,7 @@
+#include "PresetFiles.h"
 #include "BareProcessor.h"
 #include "DefaultLaneCurve.h"
 #include "MemoryBlockText.h"
-#include "PresetFiles.h"
 #include "TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +57,7 @@ protected:
 
 TEST_F (PresetFilesTest, StartFilesLieInTheirPresetFolders)
 {
-    EXPECT_EQ (PluginPresetFile::startFile(),
-               home.getTidewellFolder().getChildFile ("Presets/PluginPreset.kvpre"));
+    EXPECT_EQ (PluginPresetFile::startFile(), home.getTidewellFolder().getChildFile ("Presets/PluginPreset.kvpre"));
     EXPECT_EQ (SequencePresetFile::startFile(),
                home.getTidewellFolder().getChildFile ("SequencePresets/SequencePreset.kvcur"));
     EXPECT_FALSE (home.getTidewellFolder().exists()); // no folder is made in advance
@@ -160,8 +159,9 @@ TEST_F (PresetFilesTest, UnusableSequencePresetsChangeNothing)
     ModuleParams::setDefaultLaneCurve (curve);
     const auto before = curve.pointToString (7);
 
-    for (auto content : { "", "<KV_TDWL_SequencePreset>", "<KV_TDWL_User_PluginPreset><BezierCurvePreset "
-                                                           "Version=\"1.0\"/></KV_TDWL_User_PluginPreset>" })
+    for (auto content : { "", "<KV_TDWL_SequencePreset>",
+                          "<KV_TDWL_User_PluginPreset><BezierCurvePreset "
+                          "Version=\"1.0\"/></KV_TDWL_User_PluginPreset>" })
     {
         SequencePresetFile::load (writeText ("bad.kvcur", content), curve);
         EXPECT_EQ (curve.getNumPoints(), 256) << content;
@@ -174,8 +174,8 @@ TEST_F (PresetFilesTest, UnusableSequencePresetsChangeNothing)
 
 TEST_F (PresetFilesTest, SavingOverAnExistingFileReplacesIt)
 {
-    auto file = writeText ("old.kvpre", "something else entirely, and longer than the new document would be "
-                                        + juce::String::repeatedString ("x", 5000));
+    auto file = writeText ("old.kvpre", "something else entirely, and longer than the new document would be " +
+                                            juce::String::repeatedString ("x", 5000));
     ASSERT_TRUE (PluginPresetFile::write (file, processor));
     auto state = PluginPresetFile::readState (file);
     ASSERT_TRUE (state.has_value());

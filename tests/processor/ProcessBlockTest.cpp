@@ -119,9 +119,10 @@ TEST_F (ProcessBlock, IncomingEventsInsideTheBlockPassThrough)
     host.midi.addEvent (juce::MidiMessage::controllerEvent (5, 7, 100), 100);
     host.runBlock (blockSize);
 
-    const std::vector<MidiEventBytes> expected {
-        { 0, { 0x91, 64, 99 } }, { 100, { 0x91, 64, 99 } }, { 100, { 0xB4, 7, 100 } }, { blockSize - 1, { 0x91, 64, 99 } }
-    };
+    const std::vector<MidiEventBytes> expected { { 0, { 0x91, 64, 99 } },
+                                                 { 100, { 0x91, 64, 99 } },
+                                                 { 100, { 0xB4, 7, 100 } },
+                                                 { blockSize - 1, { 0x91, 64, 99 } } };
     EXPECT_EQ (eventsOf (host.midi), expected);
 }
 
@@ -194,7 +195,8 @@ TEST_F (ProcessBlock, AudioCvGoesOntoTheLanesOwnBuses)
     audioCvEnabled = false;
 
     EXPECT_EQ (host.midi.getNumEvents(), 0) << "no MIDI in audio CV";
-    auto channelOf = [&] (int bus, int c) { return host.buffer.getReadPointer (host.firstChannelOfOutputBus (bus) + c); };
+    auto channelOf = [&] (int bus, int c)
+    { return host.buffer.getReadPointer (host.firstChannelOfOutputBus (bus) + c); };
     for (int i = 0; i < blockSize; ++i)
     {
         for (int c = 0; c < 2; ++c)

@@ -38,9 +38,9 @@ public:
 
 /** A processor on a fake device system (this machine has no MIDI devices):
     the named devices open unless their name starts with "broken". */
-inline std::unique_ptr<TidewellAudioProcessor> createTestProcessor (
-    juce::StringArray deviceNames = {},
-    std::shared_ptr<MidiDeviceJournal> journal = std::make_shared<MidiDeviceJournal>())
+inline std::unique_ptr<TidewellAudioProcessor>
+createTestProcessor (juce::StringArray deviceNames = {},
+                     std::shared_ptr<MidiDeviceJournal> journal = std::make_shared<MidiDeviceJournal>())
 {
     return std::make_unique<TidewellAudioProcessor> (
         std::make_unique<RecordingMidiOutputDeviceFactory> (std::move (deviceNames), std::move (journal)));
@@ -60,8 +60,8 @@ public:
         processor.setPlayHead (&playHead);
         processor.setRateAndBufferSizeDetails (sampleRate, maxBlockSize);
         processor.prepareToPlay (sampleRate, maxBlockSize);
-        const int numChannels = juce::jmax (processor.getTotalNumInputChannels(),
-                                            processor.getTotalNumOutputChannels());
+        const int numChannels =
+            juce::jmax (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels());
         buffer.setSize (numChannels, juce::jmax (1, maxBlockSize));
         midi.ensureSize (2048);
     }

@@ -161,10 +161,14 @@ TEST_F (StateDocumentTest, OnlyTheOwnRootAndVersionLoad)
         bool setsJustLoaded;
     };
     const Case cases[] = {
-        { "<KV_TDWL_PluginPreset Version=\"1.0\"><SpecialParams UINumSeqView=\"1\"/></KV_TDWL_PluginPreset>", true, true },
-        { "<kv_tdwl_pluginpreset Version=\"1.0\"><specialparams UINumSeqView=\"1\"/></kv_tdwl_pluginpreset>", true, true },
-        { "<KV_TDWL_PluginPreset Version=\"1.1\"><SpecialParams UINumSeqView=\"1\"/></KV_TDWL_PluginPreset>", false, true },
-        { "<KV_TDWL_PluginPreset Version=\"1.00\"><SpecialParams UINumSeqView=\"1\"/></KV_TDWL_PluginPreset>", false, true },
+        { "<KV_TDWL_PluginPreset Version=\"1.0\"><SpecialParams UINumSeqView=\"1\"/></KV_TDWL_PluginPreset>", true,
+          true },
+        { "<kv_tdwl_pluginpreset Version=\"1.0\"><specialparams UINumSeqView=\"1\"/></kv_tdwl_pluginpreset>", true,
+          true },
+        { "<KV_TDWL_PluginPreset Version=\"1.1\"><SpecialParams UINumSeqView=\"1\"/></KV_TDWL_PluginPreset>", false,
+          true },
+        { "<KV_TDWL_PluginPreset Version=\"1.00\"><SpecialParams UINumSeqView=\"1\"/></KV_TDWL_PluginPreset>", false,
+          true },
         { "<KV_TDWL_PluginPreset><SpecialParams UINumSeqView=\"1\"/></KV_TDWL_PluginPreset>", false, true },
         { "<KV_TDWL_User_PluginPreset Version=\"1.0\"><SpecialParams UINumSeqView=\"1\"/></KV_TDWL_User_PluginPreset>",
           false, false },
@@ -201,9 +205,9 @@ TEST_F (StateDocumentTest, BytesThatHoldNoDocumentChangeNothing)
 
     const std::string cases[] = {
         {},
-        std::string (bytes, 8),                                // header only
-        std::string ("XXXX") + std::string (bytes + 4, good.getSize() - 4), // wrong magic
-        std::string (bytes, good.getSize() / 2),               // cut short
+        std::string (bytes, 8),                                                                     // header only
+        std::string ("XXXX") + std::string (bytes + 4, good.getSize() - 4),                         // wrong magic
+        std::string (bytes, good.getSize() / 2),                                                    // cut short
         std::string (bytes, 4) + std::string (4, '\0') + "<KV_TDWL_PluginPreset Version=\"1.0\"/>", // zero length
         "just some text that is long enough",
     };
@@ -272,12 +276,12 @@ TEST_F (StateDocumentTest, ASlotIsEnabledExactlyWhenItsLaneIsOn)
 TEST_F (StateDocumentTest, MidiTargetAttributesApplyInOrder)
 {
     // An LSB controller makes the range 14-bit; a stored range then replaces it.
-    loadDocumentText (*processor,
-                      "<KV_TDWL_PluginPreset Version=\"1.0\"><MidiOutput Outmode=\"0\">"
-                      "<MidiTarget2 EventType=\"4\" CCMSB=\" +7x\" CCLSB=\"39\" SysEx=\"f0;43:10 xx f7\" Active=\"0.75\""
-                      " Name=\"Filter\"/>"
-                      "<MidiTarget3 EventType=\"1\" CCMSB=\"11\" CCLSB=\"40\" RangeMinVal=\"5\" RangeMaxVal=\"100\"/>"
-                      "</MidiOutput></KV_TDWL_PluginPreset>");
+    loadDocumentText (
+        *processor, "<KV_TDWL_PluginPreset Version=\"1.0\"><MidiOutput Outmode=\"0\">"
+                    "<MidiTarget2 EventType=\"4\" CCMSB=\" +7x\" CCLSB=\"39\" SysEx=\"f0;43:10 xx f7\" Active=\"0.75\""
+                    " Name=\"Filter\"/>"
+                    "<MidiTarget3 EventType=\"1\" CCMSB=\"11\" CCLSB=\"40\" RangeMinVal=\"5\" RangeMaxVal=\"100\"/>"
+                    "</MidiOutput></KV_TDWL_PluginPreset>");
     auto& midi = *processor->midiOutput;
     EXPECT_EQ (midi.getSlotType (2), 4);
     EXPECT_EQ (midi.getSlotController (2), 7);
@@ -298,9 +302,9 @@ TEST_F (StateDocumentTest, StepFlagsFollowTheFrameworksBooleanRule)
         const char* attribute; // Step5On, or nothing
         bool enabled;
     };
-    const Case cases[] = { { nullptr, true }, { "1", true },  { "0", false },     { "n", false },
-                           { "no", false },   { "y", true },  { " T", true },     { "true", true },
-                           { "false", false }, { "", false }, { "2", false },     { "yes", true } };
+    const Case cases[] = { { nullptr, true },  { "1", true }, { "0", false }, { "n", false },
+                           { "no", false },    { "y", true }, { " T", true }, { "true", true },
+                           { "false", false }, { "", false }, { "2", false }, { "yes", true } };
 
     for (const auto& c : cases)
     {
@@ -309,8 +313,8 @@ TEST_F (StateDocumentTest, StepFlagsFollowTheFrameworksBooleanRule)
         p->lanes[2].curveEngine->getStepFlags()[5] = ! c.enabled;
 
         const juce::String attribute = c.attribute == nullptr ? "" : " Step5On=\"" + juce::String (c.attribute) + "\"";
-        loadDocumentText (*p, "<KV_TDWL_PluginPreset Version=\"1.0\"><SEQ3><WaveSeqStep" + attribute
-                                  + "/><PointPreset" + attribute + "/></SEQ3></KV_TDWL_PluginPreset>");
+        loadDocumentText (*p, "<KV_TDWL_PluginPreset Version=\"1.0\"><SEQ3><WaveSeqStep" + attribute +
+                                  "/><PointPreset" + attribute + "/></SEQ3></KV_TDWL_PluginPreset>");
 
         const auto label = c.attribute == nullptr ? "(missing)" : c.attribute;
         EXPECT_EQ ((*p->lanes[2].stepValues)[5].enabled.load(), c.enabled) << label;
@@ -348,8 +352,8 @@ TEST_F (StateDocumentTest, PanelCountIsKeptWithoutSpecialParamsAndLimited)
     {
         auto p = newProcessor();
         p->numVisiblePanels = 2;
-        loadDocumentText (*p, "<KV_TDWL_PluginPreset Version=\"1.0\">" + juce::String (c.special)
-                                  + "</KV_TDWL_PluginPreset>");
+        loadDocumentText (*p, "<KV_TDWL_PluginPreset Version=\"1.0\">" + juce::String (c.special) +
+                                  "</KV_TDWL_PluginPreset>");
         EXPECT_EQ (p->numVisiblePanels.load(), c.panels) << c.special;
     }
 }
@@ -362,14 +366,15 @@ TEST_F (StateDocumentTest, TheStoredDeviceIsOpenedByItsExactName)
         int selectedIndex; // 2: the host
         const char* writtenName;
     };
-    const Case cases[] = { { "Synth B", 1, "Synth B" },  { "Synth A", 0, "Synth A" }, { "synth b", 2, "MIDI2HOST" },
-                           { "Gone", 2, "MIDI2HOST" },    { "MIDI2HOST", 2, "MIDI2HOST" }, { "", 2, "MIDI2HOST" } };
+    const Case cases[] = { { "Synth B", 1, "Synth B" }, { "Synth A", 0, "Synth A" },     { "synth b", 2, "MIDI2HOST" },
+                           { "Gone", 2, "MIDI2HOST" },  { "MIDI2HOST", 2, "MIDI2HOST" }, { "", 2, "MIDI2HOST" } };
 
     for (const auto& c : cases)
     {
         auto p = newProcessor();
-        loadDocumentText (*p, "<KV_TDWL_PluginPreset Version=\"1.0\"><MidiOutput DeviceName=\"" + juce::String (c.name)
-                                  + "\" DeviceId=\"7\" Outmode=\"1\" Channel=\"9\"/></KV_TDWL_PluginPreset>");
+        loadDocumentText (*p, "<KV_TDWL_PluginPreset Version=\"1.0\"><MidiOutput DeviceName=\"" +
+                                  juce::String (c.name) +
+                                  "\" DeviceId=\"7\" Outmode=\"1\" Channel=\"9\"/></KV_TDWL_PluginPreset>");
         EXPECT_EQ (p->midiOutput->getSelectedDeviceIndex(), c.selectedIndex) << c.name;
         EXPECT_EQ (p->midiOutput->getDeviceName(), c.writtenName) << c.name;
         EXPECT_EQ (p->midiOutput->getOutputMode(), 1);
@@ -430,8 +435,8 @@ std::vector<std::string> playedMidi (TidewellAudioProcessor& p)
     std::vector<std::string> messages;
 
     for (const auto metadata : host.runBlocks (300, 480))
-        messages.push_back (std::to_string (metadata.samplePosition) + " "
-                            + metadata.getMessage().getDescription().toStdString());
+        messages.push_back (std::to_string (metadata.samplePosition) + " " +
+                            metadata.getMessage().getDescription().toStdString());
 
     return messages;
 }
@@ -456,7 +461,8 @@ TEST_F (StateDocumentTest, ALanePlaysAtItsSavedRateAfterLoading)
 
             const auto expected = playedMidi (*source);
             ASSERT_GT (expected.size(), 20u);
-            EXPECT_EQ (playedMidi (*target), expected) << "saved in mode " << savedMode << ", loaded in mode " << targetMode;
+            EXPECT_EQ (playedMidi (*target), expected)
+                << "saved in mode " << savedMode << ", loaded in mode " << targetMode;
         }
 }
 
@@ -468,15 +474,20 @@ TEST_F (StateDocumentTest, ADamagedDocumentLoadsWhatIsSoundAndLimitsTheRest)
         "<KV_TDWL_PluginPreset Version=\"1.0\">"
         "<MidiOutput Channel=\"99\" Outmode=\"1e300\" MsgRate=\"0\">"
         "<MidiTarget0 EventType=\"9\" CCMSB=\"99999999999999\" CCLSB=\"500\" RangeMinVal=\"900\" RangeMaxVal=\"300\""
-        " Name=\"" + longText + "\" SysEx=\"" + longText + "f7\"/>"
-        "<MidiTarget1 EventType=\"-2\" CCMSB=\"-5\" CCLSB=\"-9\" RangeMinVal=\"-4\" RangeMaxVal=\"99999\" Active=\"nan\"/>"
-        "</MidiOutput>"
-        "<Parameter SEQ1:Freq=\"nan\" SEQ1:Gain=\"1e300\" SEQ1:Swing=\"-7\" SEQ2:NumSteps=\"inf\" SEQ3:Slew=\"-inf\"/>"
-        "<SEQ1><BezierCurvePreset Version=\"1.0\"><Settings NumSegments=\"-4\" NumPoints=\"-9\"/></BezierCurvePreset>"
-        "<PointPreset P0=\"nan\" P1=\"1e999\" P2=\"-3\" P3=\"0.25\"/></SEQ1>"
-        "<SEQ2><BezierCurvePreset Version=\"1.0\"><Settings NumSegments=\"9999\" NumPoints=\"99999\"/>"
-        "<Points P0=\"99999999999999999999999999999\" P1=\"-1-1-1-1-1-1-1\"/></BezierCurvePreset></SEQ2>"
-        "</KV_TDWL_PluginPreset>");
+        " Name=\"" +
+            longText + "\" SysEx=\"" + longText +
+            "f7\"/>"
+            "<MidiTarget1 EventType=\"-2\" CCMSB=\"-5\" CCLSB=\"-9\" RangeMinVal=\"-4\" RangeMaxVal=\"99999\" "
+            "Active=\"nan\"/>"
+            "</MidiOutput>"
+            "<Parameter SEQ1:Freq=\"nan\" SEQ1:Gain=\"1e300\" SEQ1:Swing=\"-7\" SEQ2:NumSteps=\"inf\" "
+            "SEQ3:Slew=\"-inf\"/>"
+            "<SEQ1><BezierCurvePreset Version=\"1.0\"><Settings NumSegments=\"-4\" "
+            "NumPoints=\"-9\"/></BezierCurvePreset>"
+            "<PointPreset P0=\"nan\" P1=\"1e999\" P2=\"-3\" P3=\"0.25\"/></SEQ1>"
+            "<SEQ2><BezierCurvePreset Version=\"1.0\"><Settings NumSegments=\"9999\" NumPoints=\"99999\"/>"
+            "<Points P0=\"99999999999999999999999999999\" P1=\"-1-1-1-1-1-1-1\"/></BezierCurvePreset></SEQ2>"
+            "</KV_TDWL_PluginPreset>");
 
     auto& midi = *processor->midiOutput;
     EXPECT_EQ (midi.getChannel(), 16);
@@ -495,7 +506,8 @@ TEST_F (StateDocumentTest, ADamagedDocumentLoadsWhatIsSoundAndLimitsTheRest)
     EXPECT_EQ (midi.getSlotMaxValue (1), 16383);
     EXPECT_FALSE (midi.isSlotActive (1));
 
-    EXPECT_EQ (laneParameter (*processor, 0, T::freq).getValue(), laneParameter (*processor, 0, T::freq).getDefaultValue());
+    EXPECT_EQ (laneParameter (*processor, 0, T::freq).getValue(),
+               laneParameter (*processor, 0, T::freq).getDefaultValue());
     EXPECT_EQ (laneParameter (*processor, 0, T::gain).getValue(), 1.0f);
     EXPECT_EQ (laneParameter (*processor, 0, T::swing).getValue(), 0.0f);
     EXPECT_EQ (laneParameter (*processor, 1, T::numSteps).getValue(),

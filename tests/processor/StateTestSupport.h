@@ -71,10 +71,9 @@ inline void randomiseState (TidewellAudioProcessor& processor, juce::Random& ran
         const int maximum = random.nextInt (16384);
         midi.setSlotMinValue (random.nextInt (maximum + 1), slot);
         midi.setSlotMaxValue (maximum, slot);
-        midi.setSlotSysExTemplate (random.nextBool() ? "f0 43 #t 10 " + juce::String::toHexString (random.nextInt (128))
-                                                           + " xx ## f7"
-                                                     : "",
-                                   slot);
+        midi.setSlotSysExTemplate (
+            random.nextBool() ? "f0 43 #t 10 " + juce::String::toHexString (random.nextInt (128)) + " xx ## f7" : "",
+            slot);
         midi.setSlotName ("LANE " + juce::String (random.nextInt (1000)) + " > \"&<'", slot);
         midi.setSlotActive (random.nextBool() ? 1.0f : 0.0f, slot);
     }
@@ -95,8 +94,9 @@ inline void randomiseState (TidewellAudioProcessor& processor, juce::Random& ran
             {
                 const int x = 64 * s + (64 * p) / (n - 1);
                 const int y = random.nextInt (129);
-                curve.points[numPoints++] = { x, y, juce::jmax (0, x - 10), random.nextInt (129), x + 10,
-                                              random.nextInt (129), true, s };
+                curve.points[numPoints++] = {
+                    x, y, juce::jmax (0, x - 10), random.nextInt (129), x + 10, random.nextInt (129), true, s
+                };
             }
         curve.setNumPoints (numPoints);
         curve.setNumSegments (numSegments);

@@ -10,8 +10,7 @@
 class TemporaryHome
 {
 public:
-    TemporaryHome()
-        : home (juce::File::createTempFile ("tidewell-home"))
+    TemporaryHome() : home (juce::File::createTempFile ("tidewell-home"))
     {
         if (const char* previous = std::getenv ("HOME"))
         {

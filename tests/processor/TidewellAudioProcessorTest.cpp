@@ -44,8 +44,8 @@ TEST (TidewellAudioProcessor, LanesStartAsTheParameterDefaultsSay)
 
     for (auto& lane : processor->lanes)
     {
-        for (const CoreAudio::StepSequencer* voice : { (CoreAudio::StepSequencer*) lane.curveEngine.get(),
-                                                       (CoreAudio::StepSequencer*) lane.stepEngine.get() })
+        for (const CoreAudio::StepSequencer* voice :
+             { (CoreAudio::StepSequencer*) lane.curveEngine.get(), (CoreAudio::StepSequencer*) lane.stepEngine.get() })
         {
             EXPECT_EQ (voice->getNumSteps(), 8);
             EXPECT_EQ (voice->getStepsPerCycle(), 4) << "1/4 splits a whole-note cycle in four";
@@ -74,9 +74,9 @@ TEST (TidewellAudioProcessor, SeventyFourParametersInHostOrder)
     const auto& parameters = processor->getParameters();
     ASSERT_EQ (parameters.size(), 74);
 
-    const char* suffixes[] = { ":Type",   ":Freq",      ":RatioNum",    ":RatioDenum", ":FreqMode", ":Swing",
-                               ":Offset", ":NumSteps",  ":Direction",   ":Retrig",     ":Gain",     ":GainOutMode",
-                               ":Active", ":Hzoom",     ":Vzoom",       ":SnapGridH",  ":SnapGridV", ":Slew" };
+    const char* suffixes[] = { ":Type",   ":Freq",     ":RatioNum",  ":RatioDenum", ":FreqMode",  ":Swing",
+                               ":Offset", ":NumSteps", ":Direction", ":Retrig",     ":Gain",      ":GainOutMode",
+                               ":Active", ":Hzoom",    ":Vzoom",     ":SnapGridH",  ":SnapGridV", ":Slew" };
     for (int lane = 0; lane < 4; ++lane)
     {
         for (int h = 0; h < 18; ++h)
@@ -148,7 +148,8 @@ TEST (TidewellAudioProcessor, Buses)
 TEST (TidewellAudioProcessor, SupportedLayouts)
 {
     auto processor = createTestProcessor();
-    auto layout = [] (juce::AudioChannelSet in, juce::AudioChannelSet out) {
+    auto layout = [] (juce::AudioChannelSet in, juce::AudioChannelSet out)
+    {
         juce::AudioProcessor::BusesLayout l;
         l.inputBuses.add (in);
         l.outputBuses.add (out);
@@ -178,8 +179,8 @@ TEST (TidewellAudioProcessor, PrepareToPlayPassesTheRateOn)
     EXPECT_EQ (processor->getLatencySamples(), 0);
 
     // A host that reports no usable rate leaves the last one in force.
-    for (double bad : { 0.0, -44100.0, std::numeric_limits<double>::quiet_NaN(),
-                        std::numeric_limits<double>::infinity() })
+    for (double bad :
+         { 0.0, -44100.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
     {
         processor->prepareToPlay (bad, 512);
         EXPECT_EQ (processor->currentSampleRate, 96000.0) << bad;
@@ -197,11 +198,13 @@ TEST (TidewellAudioProcessor, OutputChangesWaitForTheRunningBlock)
     {
         // Stands for a block in progress: the wrapper holds the same lock.
         const TidewellAudioProcessor::ScopedAudioBlockLock block (*processor);
-        editor = std::thread ([&] {
-            processor->selectMidiDevice (0);
-            processor->setOutputMode (CoreAudio::MidiOutputEngine::audioCv);
-            selected = true;
-        });
+        editor = std::thread (
+            [&]
+            {
+                processor->selectMidiDevice (0);
+                processor->setOutputMode (CoreAudio::MidiOutputEngine::audioCv);
+                selected = true;
+            });
         std::this_thread::sleep_for (std::chrono::milliseconds (100));
         EXPECT_FALSE (selected) << "no device change while a block runs";
     }

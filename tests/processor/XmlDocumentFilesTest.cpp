@@ -1,5 +1,5 @@
-#include "TemporaryHome.h"
 #include "XmlDocumentFiles.h"
+#include "TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@ TEST (XmlDocumentFiles, SoundDocumentsParse)
 TEST (XmlDocumentFiles, TextsTheFrameworkCannotReadSafelyAreRefused)
 {
     for (auto text : { "<?xml?><Som><?x?>\rG</Som>", "<A><?x?>text</A>",
-                       "<!DOCTYPE A [ <!ENTITY a \"&b;\"> <!ENTITY b \"&a;\"> ]><A>&a;</A>", "<A>&#x4",
-                       "<A>&#X", "<A B=\"&#x12345678",
+                       "<!DOCTYPE A [ <!ENTITY a \"&b;\"> <!ENTITY b \"&a;\"> ]><A>&a;</A>", "<A>&#x4", "<A>&#X",
+                       "<A B=\"&#x12345678",
                        // Comments and CDATA sections hide nothing: the reader may not see them as such.
                        "<A x=\"<!--\"><?y?>z</A><!-- -->", "<?x <![CDATA[?><A><?y?>z</A>]]>" })
         EXPECT_EQ (XmlDocumentFiles::parse (text), nullptr) << text;

@@ -21,8 +21,8 @@ inline std::vector<MidiEventBytes> eventsOf (const juce::MidiBuffer& buffer)
     std::vector<MidiEventBytes> events;
 
     for (const auto metadata : buffer)
-        events.push_back ({ metadata.samplePosition,
-                            std::vector<int> (metadata.data, metadata.data + metadata.numBytes) });
+        events.push_back (
+            { metadata.samplePosition, std::vector<int> (metadata.data, metadata.data + metadata.numBytes) });
 
     return events;
 }

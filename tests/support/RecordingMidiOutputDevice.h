@@ -20,9 +20,9 @@ struct MidiDeviceJournal
         double sampleRate;
     };
 
-    std::vector<juce::String> calls;  // "open A", "start A", "clear A", "stop A", "delete A"
+    std::vector<juce::String> calls; // "open A", "start A", "clear A", "stop A", "delete A"
     std::vector<SentBlock> blocks;
-    bool copyMessages = true;  // off: blocks are recorded without their messages, and without allocating
+    bool copyMessages = true; // off: blocks are recorded without their messages, and without allocating
     int listFetches = 0;
 };
 
@@ -43,8 +43,8 @@ public:
 
     void sendBlockOfMessages (const juce::MidiBuffer& messages, double millisecondCounter, double sampleRate) override
     {
-        journal->blocks.push_back ({ name, journal->copyMessages ? messages : juce::MidiBuffer(),
-                                     millisecondCounter, sampleRate });
+        journal->blocks.push_back (
+            { name, journal->copyMessages ? messages : juce::MidiBuffer(), millisecondCounter, sampleRate });
     }
 
 private:

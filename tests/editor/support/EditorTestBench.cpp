@@ -11,8 +11,8 @@ namespace
 // them once more, never to be unloaded, keeps those caches reachable.
 const bool xLibrariesPinned = []
 {
-    for (const auto* name : {"libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXinerama.so.1",
-                             "libXrender.so.1", "libXrandr.so.2"})
+    for (const auto* name :
+         { "libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXinerama.so.1", "libXrender.so.1", "libXrandr.so.2" })
         dlopen (name, RTLD_NOW | RTLD_NODELETE);
     return true;
 }();
@@ -34,7 +34,7 @@ ScopedDefaultLookAndFeel::~ScopedDefaultLookAndFeel()
 
 bool hasDisplay()
 {
-    return !juce::Desktop::getInstance().getDisplays().displays.isEmpty();
+    return ! juce::Desktop::getInstance().getDisplays().displays.isEmpty();
 }
 
 //==============================================================================
@@ -57,7 +57,7 @@ juce::File saveSnapshot (const juce::Image& image, const juce::String& name)
 
     juce::FileOutputStream out (file);
     juce::PNGImageFormat png;
-    if (!out.openedOk() || !png.writeImageToStream (image, out))
+    if (! out.openedOk() || ! png.writeImageToStream (image, out))
         ADD_FAILURE() << "could not write snapshot " << file.getFullPathName();
 
     return file;
@@ -82,17 +82,16 @@ juce::Colour pixelAt (const juce::Image& image, int x, int y)
 
     if (differs (actual.getAlpha(), expected.getAlpha()) || differs (actual.getRed(), expected.getRed()) ||
         differs (actual.getGreen(), expected.getGreen()) || differs (actual.getBlue(), expected.getBlue()))
-        return ::testing::AssertionFailure() << "colour 0x" << actual.toDisplayString (true)
-                                             << ", expected 0x" << expected.toDisplayString (true);
+        return ::testing::AssertionFailure()
+               << "colour 0x" << actual.toDisplayString (true) << ", expected 0x" << expected.toDisplayString (true);
 
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult pixelNear (const juce::Image& image, int x, int y, juce::Colour expected,
-                                      int tolerance)
+::testing::AssertionResult pixelNear (const juce::Image& image, int x, int y, juce::Colour expected, int tolerance)
 {
     auto result = colourNear (pixelAt (image, x, y), expected, tolerance);
-    if (!result)
+    if (! result)
         result << " at (" << x << ", " << y << ")";
     return result;
 }
@@ -118,11 +117,11 @@ int countPixels (const juce::Image& image, juce::Rectangle<int> area,
 
 bool anyPixelDiffers (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance)
 {
-    return countPixels (image, area, [&] (juce::Colour c) { return !colourNear (c, colour, tolerance); }) > 0;
+    return countPixels (image, area, [&] (juce::Colour c) { return ! colourNear (c, colour, tolerance); }) > 0;
 }
 
-juce::Rectangle<int> boundsOfPixelsDiffering (const juce::Image& image, juce::Rectangle<int> area,
-                                              juce::Colour colour, int tolerance)
+juce::Rectangle<int> boundsOfPixelsDiffering (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour,
+                                              int tolerance)
 {
     juce::Rectangle<int> bounds;
     bool found = false;
@@ -130,7 +129,7 @@ juce::Rectangle<int> boundsOfPixelsDiffering (const juce::Image& image, juce::Re
 
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)
-            if (!colourNear (image.getPixelAt (x, y), colour, tolerance))
+            if (! colourNear (image.getPixelAt (x, y), colour, tolerance))
             {
                 const juce::Rectangle<int> pixel (x, y, 1, 1);
                 bounds = found ? bounds.getUnion (pixel) : pixel;
@@ -162,23 +161,22 @@ juce::Colour mostDifferentPixel (const juce::Image& image, juce::Rectangle<int> 
 //==============================================================================
 MouseEventSender::MouseEventSender (juce::Component& targetComponent) : target (targetComponent) {}
 
-juce::MouseEvent MouseEventSender::makeEvent (juce::Point<float> position, juce::ModifierKeys modifiers,
-                                              int clicks, bool dragged) const
+juce::MouseEvent MouseEventSender::makeEvent (juce::Point<float> position, juce::ModifierKeys modifiers, int clicks,
+                                              bool dragged) const
 {
-    return juce::MouseEvent (
-        juce::Desktop::getInstance().getMainMouseSource(), position, modifiers,
-        juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-        juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-        juce::MouseInputSource::defaultTiltY, &target, &target, juce::Time::getCurrentTime(),
-        buttons.isAnyMouseButtonDown() ? downPosition : position,
-        buttons.isAnyMouseButtonDown() ? downTime : juce::Time::getCurrentTime(), clicks, dragged);
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, modifiers,
+                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                             juce::MouseInputSource::defaultTiltY, &target, &target, juce::Time::getCurrentTime(),
+                             buttons.isAnyMouseButtonDown() ? downPosition : position,
+                             buttons.isAnyMouseButtonDown() ? downTime : juce::Time::getCurrentTime(), clicks, dragged);
 }
 
 void MouseEventSender::hover (juce::Point<float> position)
 {
     const auto event = makeEvent (position, {}, 1, false);
 
-    if (!inside)
+    if (! inside)
     {
         inside = true;
         target.mouseEnter (event);
@@ -190,14 +188,14 @@ void MouseEventSender::hover (juce::Point<float> position)
 void MouseEventSender::leave()
 {
     if (inside)
-        target.mouseExit (makeEvent ({-1.0f, -1.0f}, {}, 1, false));
+        target.mouseExit (makeEvent ({ -1.0f, -1.0f }, {}, 1, false));
 
     inside = false;
 }
 
 void MouseEventSender::press (juce::Point<float> position, juce::ModifierKeys modifiers)
 {
-    if (!inside)
+    if (! inside)
         hover (position);
 
     buttons = modifiers;
@@ -286,9 +284,8 @@ void OnScreenHost::send (juce::Point<float> screenPosition, juce::ModifierKeys m
     // The framework asks the system where the pointer really is when it
     // decides what the mouse is over, so the pointer moves as well.
     juce::Desktop::setMousePosition (screenPosition.roundToInt());
-    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                            peer->globalToLocal (screenPosition), modifiers,
-                            juce::MouseInputSource::defaultPressure,
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal (screenPosition),
+                            modifiers, juce::MouseInputSource::defaultPressure,
                             juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
     pump();
 }

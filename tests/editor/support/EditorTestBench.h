@@ -42,8 +42,7 @@ juce::Image snapshot (juce::Component& component, const juce::String& name, floa
 // anti-aliasing and rounding of blended colours.
 juce::Colour pixelAt (const juce::Image& image, int x, int y);
 ::testing::AssertionResult colourNear (juce::Colour actual, juce::Colour expected, int tolerance = 2);
-::testing::AssertionResult pixelNear (const juce::Image& image, int x, int y, juce::Colour expected,
-                                      int tolerance = 2);
+::testing::AssertionResult pixelNear (const juce::Image& image, int x, int y, juce::Colour expected, int tolerance = 2);
 
 // The colour that `over` blended onto an opaque `under` gives.
 juce::Colour blended (juce::Colour under, juce::Colour over);
@@ -53,13 +52,12 @@ int countPixels (const juce::Image& image, juce::Rectangle<int> area,
                  const std::function<bool (juce::Colour)>& predicate);
 
 // True when any pixel of the area differs from the colour by more than the tolerance.
-bool anyPixelDiffers (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour,
-                      int tolerance = 2);
+bool anyPixelDiffers (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance = 2);
 
 // The smallest rectangle holding every pixel of the area that differs from the
 // colour (empty when none does): where a text or a mark was drawn.
-juce::Rectangle<int> boundsOfPixelsDiffering (const juce::Image& image, juce::Rectangle<int> area,
-                                              juce::Colour colour, int tolerance = 2);
+juce::Rectangle<int> boundsOfPixelsDiffering (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour,
+                                              int tolerance = 2);
 
 // The pixel of the area whose colour lies furthest from the given one: the
 // fully covered middle of a text stroke drawn over that colour.
@@ -76,12 +74,10 @@ public:
 
     void hover (juce::Point<float> position); // enters first, then moves
     void leave();
-    void press (juce::Point<float> position,
-                juce::ModifierKeys modifiers = juce::ModifierKeys::leftButtonModifier);
+    void press (juce::Point<float> position, juce::ModifierKeys modifiers = juce::ModifierKeys::leftButtonModifier);
     void drag (juce::Point<float> position);
     void release (juce::Point<float> position);
-    void click (juce::Point<float> position,
-                juce::ModifierKeys modifiers = juce::ModifierKeys::leftButtonModifier);
+    void click (juce::Point<float> position, juce::ModifierKeys modifiers = juce::ModifierKeys::leftButtonModifier);
     void doubleClick (juce::Point<float> position);
     void wheel (juce::Point<float> position, float deltaY);
 

@@ -33,8 +33,8 @@ TEST (CurveRenderRace, AudioThreadReadsWholeValuesWhileTheCurveIsRendered)
     setShape (playing, false);
     playing.renderAll();
 
-    std::atomic<bool> running{true};
-    std::atomic<int> mismatches{0};
+    std::atomic<bool> running { true };
+    std::atomic<int> mismatches { 0 };
     std::thread audio (
         [&]
         {

@@ -26,16 +26,16 @@ TEST (LaneSettingsRace, SettersRunWhileTheLanePlays)
     SlewLimiter slew;
     shaper.setInput (curve.getOutput());
     slew.setInput (shaper.getOutput());
-    for (StepSequencer* lane : {(StepSequencer*) &steps, (StepSequencer*) &curve})
+    for (StepSequencer* lane : { (StepSequencer*) &steps, (StepSequencer*) &curve })
         lane->setSampleRate (48000.0);
 
-    std::atomic<bool> running{true};
+    std::atomic<bool> running { true };
     std::thread editor (
         [&]
         {
             for (int i = 0; running.load(); ++i)
             {
-                for (StepSequencer* lane : {(StepSequencer*) &steps, (StepSequencer*) &curve})
+                for (StepSequencer* lane : { (StepSequencer*) &steps, (StepSequencer*) &curve })
                 {
                     lane->setRateDivision (10 + i % 17);
                     lane->setSwing ((i % 11) * 0.09 - 0.45);
@@ -49,13 +49,10 @@ TEST (LaneSettingsRace, SettersRunWhileTheLanePlays)
                     lane->setStepsPerCycle ((float) (i % 9));
                 }
                 steps.setInterpolation (i % 2);
-                steps.getStepValues()[(size_t) (i % 128)].value.store ((i % 7) / 7.0,
-                                                                       std::memory_order_relaxed);
-                steps.getStepValues()[(size_t) (i % 128)].enabled.store (i % 3 != 0,
-                                                                         std::memory_order_relaxed);
+                steps.getStepValues()[(size_t) (i % 128)].value.store ((i % 7) / 7.0, std::memory_order_relaxed);
+                steps.getStepValues()[(size_t) (i % 128)].enabled.store (i % 3 != 0, std::memory_order_relaxed);
                 curve.getStepFlags()[(size_t) (i % 128)].store (i % 2 == 0, std::memory_order_relaxed);
-                table[(size_t) ((i * 97) % curveTableSize)].store (std::sin (i * 0.01),
-                                                                   std::memory_order_relaxed);
+                table[(size_t) ((i * 97) % curveTableSize)].store (std::sin (i * 0.01), std::memory_order_relaxed);
                 shaper.setGain ((float) ((i % 21) * 0.1 - 1.0));
                 shaper.setPolarity (i % 3);
                 shaper.setInput (i % 2 == 0 ? curve.getOutput() : steps.getOutput());

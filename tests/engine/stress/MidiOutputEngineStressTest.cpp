@@ -53,8 +53,8 @@ int countBrokenMessages (const juce::MidiBuffer& buffer)
             continue;
         }
 
-        const bool wellFormed = event.bytes.size() == 3 && (event.bytes[0] & 0xF0) == 0xB0 && event.bytes[1] < 0x80
-                                && event.bytes[2] < 0x80;
+        const bool wellFormed = event.bytes.size() == 3 && (event.bytes[0] & 0xF0) == 0xB0 && event.bytes[1] < 0x80 &&
+                                event.bytes[2] < 0x80;
         broken += wellFormed ? 0 : 1;
     }
 
@@ -83,44 +83,45 @@ TEST (MidiOutputEngineStress, SettingsChangeWhileMessagesAreGenerated)
     std::atomic<bool> stop { false };
     std::atomic<int> blocks { 0 }, broken { 0 }, messages { 0 };
 
-    std::thread audio ([&]
-    {
-        juce::MidiBuffer host;
-        float phase = 0.0f;
-
-        while (! stop.load())
+    std::thread audio (
+        [&]
         {
+            juce::MidiBuffer host;
+            float phase = 0.0f;
+
+            while (! stop.load())
             {
-                const std::lock_guard<std::mutex> lock (callbackLock);
-
-                for (int i = 0; i < 256; ++i)
                 {
-                    phase = phase >= 1.0f ? -0.1f : phase + 0.001f;
+                    const std::lock_guard<std::mutex> lock (callbackLock);
 
-                    for (int slot = 0; slot < MidiOutputEngine::numSlots; ++slot)
-                        engine.setSlotValue (phase + 0.05f * (float) slot, slot);
+                    for (int i = 0; i < 256; ++i)
+                    {
+                        phase = phase >= 1.0f ? -0.1f : phase + 0.001f;
 
-                    engine.generateMessages (i, host);
+                        for (int slot = 0; slot < MidiOutputEngine::numSlots; ++slot)
+                            engine.setSlotValue (phase + 0.05f * (float) slot, slot);
+
+                        engine.generateMessages (i, host);
+                    }
+
+                    engine.sendPendingMessages (1000.0 + blocks.load());
+
+                    for (const auto& block : journal->blocks)
+                    {
+                        broken += countBrokenMessages (block.messages);
+                        messages += block.messages.getNumEvents();
+                    }
+
+                    journal->blocks.clear();
+                    journal->calls.clear();
                 }
 
-                engine.sendPendingMessages (1000.0 + blocks.load());
-
-                for (const auto& block : journal->blocks)
-                {
-                    broken += countBrokenMessages (block.messages);
-                    messages += block.messages.getNumEvents();
-                }
-
-                journal->blocks.clear();
-                journal->calls.clear();
+                broken += countBrokenMessages (host);
+                messages += host.getNumEvents();
+                host.clear();
+                ++blocks;
             }
-
-            broken += countBrokenMessages (host);
-            messages += host.getNumEvents();
-            host.clear();
-            ++blocks;
-        }
-    });
+        });
 
     auto changeSettings = [&] (unsigned seed, bool changesDevices)
     {
@@ -133,33 +134,53 @@ TEST (MidiOutputEngineStress, SettingsChangeWhileMessagesAreGenerated)
 
             switch (pick (0, 11))
             {
-                case 0: engine.setSlotSysExTemplate (pick (0, 1) ? shortTemplate : longTemplate, slot); break;
-                case 1: engine.setSlotController (pick (-1, 300), slot); break;
-                case 2: engine.setSlotLsbController (pick (-1, 127), slot); break;
-                case 3: engine.setSlotMinValue (pick (-100, 20000), slot); break;
-                case 4: engine.setSlotMaxValue (pick (-100, 20000), slot); break;
-                case 5: engine.setSlotType (pick (1, 5), slot); break;
-                case 6: engine.setOutputMode (pick (0, 1)); break;
-                case 7: engine.setChannel (pick (0, 17)); break;
-                case 8: engine.setMessageRate (pick (-1, 44100)); break;
-                case 9: engine.setSlotName (juce::String (pick (0, 999)), slot); break;
-                case 10:
-                    (void) engine.getSlotSysExText (slot);
-                    (void) engine.getSlotName (slot);
-                    (void) engine.getDeviceName();
-                    (void) engine.getSelectedDeviceIndex();
-                    break;
-                default:
-                    if (changesDevices)
-                    {
-                        const std::lock_guard<std::mutex> lock (callbackLock);
+            case 0:
+                engine.setSlotSysExTemplate (pick (0, 1) ? shortTemplate : longTemplate, slot);
+                break;
+            case 1:
+                engine.setSlotController (pick (-1, 300), slot);
+                break;
+            case 2:
+                engine.setSlotLsbController (pick (-1, 127), slot);
+                break;
+            case 3:
+                engine.setSlotMinValue (pick (-100, 20000), slot);
+                break;
+            case 4:
+                engine.setSlotMaxValue (pick (-100, 20000), slot);
+                break;
+            case 5:
+                engine.setSlotType (pick (1, 5), slot);
+                break;
+            case 6:
+                engine.setOutputMode (pick (0, 1));
+                break;
+            case 7:
+                engine.setChannel (pick (0, 17));
+                break;
+            case 8:
+                engine.setMessageRate (pick (-1, 44100));
+                break;
+            case 9:
+                engine.setSlotName (juce::String (pick (0, 999)), slot);
+                break;
+            case 10:
+                (void) engine.getSlotSysExText (slot);
+                (void) engine.getSlotName (slot);
+                (void) engine.getDeviceName();
+                (void) engine.getSelectedDeviceIndex();
+                break;
+            default:
+                if (changesDevices)
+                {
+                    const std::lock_guard<std::mutex> lock (callbackLock);
 
-                        if (pick (0, 4) == 0)
-                            engine.setOutputMode (MidiOutputEngine::audioCv);
-                        else
-                            engine.selectDevice (pick (-1, 2));
-                    }
-                    break;
+                    if (pick (0, 4) == 0)
+                        engine.setOutputMode (MidiOutputEngine::audioCv);
+                    else
+                        engine.selectDevice (pick (-1, 2));
+                }
+                break;
             }
         }
     };

@@ -21,8 +21,7 @@ juce::File sandboxParent()
 }
 } // namespace
 
-FuzzSandbox::FuzzSandbox()
-    : folder (sandboxParent().getNonexistentChildFile ("tidewell-fuzz", {}, false))
+FuzzSandbox::FuzzSandbox() : folder (sandboxParent().getNonexistentChildFile ("tidewell-fuzz", {}, false))
 {
     folder.createDirectory();
     ::setenv ("HOME", folder.getChildFile ("home").getFullPathName().toRawUTF8(), 1);

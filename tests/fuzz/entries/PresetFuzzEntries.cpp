@@ -82,7 +82,9 @@ void sequencePresetFile (const uint8_t* data, size_t size)
     auto document = XmlDocumentFiles::read (saved);
     fuzzCheck (document != nullptr, "a saved sequence preset parses");
     reloaded.readFromXml (*document);
-    fuzzCheck (samePoints (reloaded, curve) && reloaded.getNumSegments() == juce::jlimit (0, BezierCurveParameter::maxNumSegments, curve.getNumSegments()),
+    fuzzCheck (samePoints (reloaded, curve) &&
+                   reloaded.getNumSegments() ==
+                       juce::jlimit (0, BezierCurveParameter::maxNumSegments, curve.getNumSegments()),
                "a saved curve loads back");
 }
 } // namespace FuzzEntries

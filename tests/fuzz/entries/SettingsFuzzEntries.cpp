@@ -1,8 +1,8 @@
 #include "CustomSettingsFile.h"
+#include "ExternalText.h"
 #include "FuzzEntries.h"
 #include "FuzzSandbox.h"
 #include "MemoryBlockText.h"
-#include "ExternalText.h"
 
 #include <cmath>
 

@@ -32,8 +32,8 @@ void checkPlayable (TidewellAudioProcessor& p)
 
     for (int slot = 0; slot < CoreAudio::MidiOutputEngine::numSlots; ++slot)
     {
-        fuzzCheck (midi.getSlotMinValue (slot) >= 0 && midi.getSlotMinValue (slot) <= midi.getSlotMaxValue (slot)
-                       && midi.getSlotMaxValue (slot) <= 16383,
+        fuzzCheck (midi.getSlotMinValue (slot) >= 0 && midi.getSlotMinValue (slot) <= midi.getSlotMaxValue (slot) &&
+                       midi.getSlotMaxValue (slot) <= 16383,
                    "a slot's range lies inside 14 bits");
         fuzzCheck (midi.getSlotType (slot) >= 1 && midi.getSlotType (slot) <= 4, "a slot has a known type");
     }

@@ -31,7 +31,8 @@ TEST (FuzzReplay, SeedsAndRegressionInputsRunCleanly)
         int numInputs = 0;
 
         for (auto kind : { "corpus", "regressions" })
-            for (const auto& input : fuzzFolder.getChildFile (kind).getChildFile (target.name)
+            for (const auto& input : fuzzFolder.getChildFile (kind)
+                                         .getChildFile (target.name)
                                          .findChildFiles (juce::File::findFiles, false))
             {
                 if (input.getFileName().startsWithChar ('.'))

@@ -18,15 +18,15 @@ struct StateMarkers
 
     static StateMarkers of (TidewellAudioProcessor& p)
     {
-        return { p.midiOutput->getSlotController (2), p.midiOutput->getChannel(), p.lanes[3].curve->getNumPoints(),
-                 p.numVisiblePanels.load(), (*p.lanes[1].stepValues)[7].value.load(),
-                 p.laneParameters[2][LaneParameterTable::gain]->getValue() };
+        return { p.midiOutput->getSlotController (2),      p.midiOutput->getChannel(),
+                 p.lanes[3].curve->getNumPoints(),         p.numVisiblePanels.load(),
+                 (*p.lanes[1].stepValues)[7].value.load(), p.laneParameters[2][LaneParameterTable::gain]->getValue() };
     }
 
     bool operator== (const StateMarkers& o) const
     {
-        return controller == o.controller && channel == o.channel && numCurvePoints == o.numCurvePoints
-               && numPanels == o.numPanels && stepValue == o.stepValue && gain == o.gain;
+        return controller == o.controller && channel == o.channel && numCurvePoints == o.numCurvePoints &&
+               numPanels == o.numPanels && stepValue == o.stepValue && gain == o.gain;
     }
 };
 
@@ -68,19 +68,20 @@ TEST (StateLoadingStress, BlocksNeverSeeAHalfLoadedState)
     std::atomic<bool> running { true };
     std::atomic<int> blocks { 0 }, mixedStates { 0 };
 
-    std::thread audio ([&]
-    {
-        while (running)
+    std::thread audio (
+        [&]
         {
-            // As a host does: the block and what follows it in one hold of the lock.
-            const juce::ScopedLock lock (processor->getCallbackLock());
-            host.runBlock (64);
-            const auto now = StateMarkers::of (*processor);
-            if (! (now == markers[0]) && ! (now == markers[1]))
-                ++mixedStates;
-            ++blocks;
-        }
-    });
+            while (running)
+            {
+                // As a host does: the block and what follows it in one hold of the lock.
+                const juce::ScopedLock lock (processor->getCallbackLock());
+                host.runBlock (64);
+                const auto now = StateMarkers::of (*processor);
+                if (! (now == markers[0]) && ! (now == markers[1]))
+                    ++mixedStates;
+                ++blocks;
+            }
+        });
 
     for (int load = 0; load < 200; ++load)
         loadStateBytes (*processor, states[load % 2]);
