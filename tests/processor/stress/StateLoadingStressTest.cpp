@@ -1,5 +1,5 @@
 #include "../StateTestSupport.h"
-#include "../TemporaryHome.h"
+#include "TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
