@@ -592,3 +592,36 @@ TEST_F (UIMidiOutTest, MidiFormatsReportTheirFullRange)
             << c.format << " " << c.fourteenBit;
     }
 }
+
+//==============================================================================
+// In a window, with the real pointer and keys
+
+TEST_F (UIMidiOutTest, TypingIntoABoxInAWindow)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "needs a display";
+
+    showMidiCc();
+    OnScreenHost host (panel);
+
+    juce::Label* field = nullptr;
+    for (auto* c : box (msbBox).getChildren())
+        if (auto* l = dynamic_cast<juce::Label*> (c))
+            field = l;
+    ASSERT_NE (field, nullptr);
+
+    // One click on the number opens its editor, with the old number selected.
+    host.pressAt (*field, { 10.0f, 6.0f });
+    host.releaseAt (*field, { 10.0f, 6.0f });
+    auto* editor = field->getCurrentTextEditor();
+    ASSERT_NE (editor, nullptr);
+
+    for (auto character : juce::String ("200"))
+        editor->keyPressed (juce::KeyPress (0, {}, character));
+    editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    OnScreenHost::pump (100);
+
+    EXPECT_EQ (box (msbBox).getText(), "127");
+    EXPECT_EQ (take(), (Reports { changed (Messages::midiOutControllerIndex, 127.0f) }));
+    snapshot (panel, "midi-out-cc-typed-in-window");
+}
