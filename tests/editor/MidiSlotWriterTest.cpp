@@ -145,6 +145,55 @@ TEST_F (MidiOutToEngineTest, SysExValueStaysSevenBitWithFourteenBitLeftOn)
     EXPECT_EQ (tick (1.0f), (Events { { 0, { 0xF0, 0x7F, 127, 0xF7 } } }));
 }
 
+// The lane panel's refresh after a state load: the panel shows the slot, the
+// format's full range goes into the slot and the stored range back, then the
+// MIDI MODE box takes the slot type. The slot must come out as it went in.
+TEST_F (MidiOutToEngineTest, RefreshAfterAStateLoadLeavesTheSlotAsStored)
+{
+    struct Case
+    {
+        const char* name;
+        int type, controller, lsbController, min, max;
+    };
+    const Case table[] = {
+        { "7-bit CC", MidiOutputSlot::controlChange, 1, -1, 10, 100 },
+        { "14-bit CC", MidiOutputSlot::controlChange, 7, 39, 100, 9000 },
+        { "RPN 300", MidiOutputSlot::rpn, 300, -1, 0, 12000 },
+        { "NRPN 5", MidiOutputSlot::nrpn, 5, -1, 3, 120 },
+    };
+
+    for (const auto& c : table)
+    {
+        UIMidiOut fresh;
+        RecordingListener lanePanel;
+        lanePanel.expectedSource = &fresh;
+        lanePanel.onReport = listener.onReport;
+        fresh.addListener (&lanePanel);
+
+        slot().setType (c.type);
+        slot().setController (c.controller);
+        slot().setLsbController (c.lsbController);
+        slot().setMinValue (c.min);
+        slot().setMaxValue (c.max);
+
+        fresh.showTarget (slot().getController(), slot().getLsbController(), slot().getSysExText());
+        fresh.setOutputFormat (engine.getOutputMode());
+        slot().setMinValue (c.min);
+        slot().setMaxValue (c.max);
+        fresh.setValue (Messages::midiOutMinValueIndex, (float) c.min);
+        fresh.setValue (Messages::midiOutMaxValueIndex, (float) c.max);
+        fresh.setEventType (c.type);
+        settle();
+
+        EXPECT_EQ (slot().getType(), c.type) << c.name;
+        EXPECT_EQ (slot().getController(), c.controller) << c.name;
+        EXPECT_EQ (slot().getLsbController(), c.lsbController) << c.name;
+        EXPECT_EQ (slot().getMinValue(), c.min) << c.name;
+        EXPECT_EQ (slot().getMaxValue(), c.max) << c.name;
+        EXPECT_EQ (fresh.getEventType(), c.type) << c.name;
+    }
+}
+
 TEST (MidiSlotWriter, WritesEachPanelReportIntoTheSlot)
 {
     MidiOutputSlot slot;
