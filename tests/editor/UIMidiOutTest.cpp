@@ -325,6 +325,12 @@ TEST_F (UIMidiOutTest, SwitchingToCcWithFourteenBitPairsTheController)
                                   changed (Messages::midiOutLsbControllerIndex, -1.0f),
                                   changed (Messages::midiOutMinValueIndex, 0.0f),
                                   changed (Messages::midiOutMaxValueIndex, 12000.0f) }));
+
+    // Through another format and back the NRPN layout stays without LSB box.
+    panel.setOutputFormat (UIMidiOut::midiSysEx);
+    panel.setOutputFormat (UIMidiOut::midiCc);
+    EXPECT_FALSE (shows (lsbBox));
+    EXPECT_TRUE (shows (fourteenBitToggle));
 }
 
 TEST_F (UIMidiOutTest, RangeBoxesStayOrderedAndInsideTheLimit)
