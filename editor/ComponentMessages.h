@@ -34,4 +34,16 @@ inline constexpr const char* deleted = "DELETED";
 inline constexpr const char* cvOutPosNeg = "CVOutPosNeg";
 inline constexpr const char* cvOutPosOnly = "CVOutPosOnly";
 inline constexpr const char* cvOutNegOnly = "CVOutNegOnly";
+
+// Output settings bar (UIMidiSelector): the indices of its
+// componentParamChanged reports, which are also the settings of
+// UIMidiSelector::setValue.
+inline constexpr int outputSettingDevice = 0;
+inline constexpr int outputSettingChannel = 1;
+inline constexpr int outputSettingFormat = 2;
+inline constexpr int outputSettingMessageRate = 3;
+// The output formats it reports and shows.
+inline constexpr int outputFormatMidiCc = 0;
+inline constexpr int outputFormatMidiSysex = 1;
+inline constexpr int outputFormatAudioCv = 2;
 } // namespace ComponentMessages
