@@ -96,7 +96,7 @@ juce::Path makerWordMark()
     }
 
     juce::Path outline;
-    juce::PathStrokeType (1.6f, juce::PathStrokeType::mitered, juce::PathStrokeType::square)
+    juce::PathStrokeType (1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
         .createStrokedPath (outline, letters);
     return outline;
 }
