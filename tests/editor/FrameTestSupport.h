@@ -41,13 +41,15 @@ struct DesignArea : juce::Component
 };
 
 // Clicks a button for real: pointer down and up through a window on the
-// (virtual) display, so the button's own click tracking runs.
+// (virtual) display, so the button's own click tracking runs. The positions
+// are taken in the window, so the click may delete the button.
 inline void clickOnScreen (EditorTestBench::OnScreenHost& host, juce::Component& button)
 {
-    const auto centre = button.getLocalBounds().getCentre().toFloat();
-    host.moveMouseTo (button, centre);
-    host.pressAt (button, centre);
-    host.releaseAt (button, centre);
+    auto& window = *button.getTopLevelComponent();
+    const auto centre = window.getLocalPoint (&button, button.getLocalBounds().getCentre().toFloat());
+    host.moveMouseTo (window, centre);
+    host.pressAt (window, centre);
+    host.releaseAt (window, centre);
 }
 
 #define SKIP_WITHOUT_DISPLAY()                                                                                         \

@@ -34,7 +34,9 @@ std::vector<MenuEntry> entriesOf (const juce::PopupMenu& menu)
 class MainMenuBarTest : public FrameTest
 {
 protected:
-    MainMenuBarTest()
+    MainMenuBarTest() { makeBar(); }
+
+    void makeBar()
     {
         bar = std::make_unique<MainMenuBar> (
             processor,
@@ -195,17 +197,22 @@ TEST_F (MainMenuBarTest, APressOnTheLabelReachesTheBarThroughTheWindow)
 TEST_F (MainMenuBarTest, TheWindowClosingWhileTheMenuIsOpenEndsThePress)
 {
     // The host closes the window during the menu's modal loop: the bar is gone
-    // when the choice comes back, and nothing may be sent through it.
-    onMenu = [this]
+    // when the choice comes back, so no command and no chooser may follow.
+    for (int item : { (int) MainMenuBar::loadPresetItem, (int) MainMenuBar::aboutItem })
     {
-        bar.reset();
-        return (int) MainMenuBar::aboutItem;
-    };
-    auto* label = &bar->getMenuLabel();
-    bar->mouseDown (pressEventOn (*label, { 10.0f, 10.0f }));
+        onMenu = [this, item]
+        {
+            bar.reset();
+            return item;
+        };
+        auto* label = &bar->getMenuLabel();
+        bar->mouseDown (pressEventOn (*label, { 10.0f, 10.0f }));
 
-    EXPECT_EQ (bar, nullptr);
-    EXPECT_TRUE (window.reports.empty());
+        EXPECT_EQ (bar, nullptr);
+        EXPECT_TRUE (window.reports.empty()) << item;
+        EXPECT_TRUE (presetCalls.isEmpty()) << item;
+        makeBar();
+    }
 }
 
 TEST_F (MainMenuBarTest, LabelTextAndPlace)
