@@ -40,6 +40,21 @@ struct DesignArea : juce::Component
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (Palette::panelBackground)); }
 };
 
+// The window's scaled content inside the host's window, where popup menus
+// open so that they scale with the window.
+struct WindowStandIn : juce::Component
+{
+    WindowStandIn() : content (988, 260)
+    {
+        setSize (988, 260);
+        editor.setSize (988, 260);
+        addAndMakeVisible (editor);
+        editor.addAndMakeVisible (content);
+    }
+    juce::Component editor;
+    DesignArea content;
+};
+
 // Clicks a button for real: pointer down and up through a window on the
 // (virtual) display, so the button's own click tracking runs. The positions
 // are taken in the window, so the click may delete the button.

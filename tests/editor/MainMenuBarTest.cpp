@@ -278,6 +278,47 @@ TEST_F (MainMenuBarTest, TopBarTabAndMarksAtScaleOneAndTwo)
     top.removeChildComponent (bar.get());
 }
 
+TEST_F (MainMenuBarTest, OpenMenuInHostedModeGreysOutResetUiScale)
+{
+    // The real popup, opened where the bar's own press opens it: inside the
+    // window's scaled content, below the label.
+    WindowStandIn host;
+    TopBar top;
+    host.content.addAndMakeVisible (top);
+    top.addAndMakeVisible (*bar);
+    bar->resetScaleDisabled = true;
+
+    bar->createMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&bar->getMenuLabel()));
+    const auto image = snapshot (host.content, "menu-bar-open-menu-hosted");
+    juce::PopupMenu::dismissAllActiveMenus();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    top.removeChildComponent (bar.get());
+
+    const juce::Colour panel (Palette::panelBackground);
+    const auto menu = boundsOfPixelsDiffering (image, { 0, 24, 300, 236 }, panel, 2);
+    ASSERT_FALSE (menu.isEmpty()) << "no popup drawn";
+    EXPECT_NEAR (menu.getX(), 4, 3) << "under the label";
+
+    // Each item's text is one row of the menu: four in the plain text colour,
+    // RESET UI SCALE much dimmer. Separator lines are thin and far fainter.
+    const auto background = pixelAt (image, menu.getX() + 4, menu.getCentreY());
+    const auto active = blended (background, juce::Colour (Palette::text));
+    const auto inactive = blended (background, juce::Colour (Palette::text).withAlpha (0.3f));
+    int activeRows = 0, inactiveRows = 0, lastRow = -10;
+    for (int y = menu.getY(); y < menu.getBottom(); ++y)
+    {
+        const auto strongest = mostDifferentPixel (image, { menu.getX() + 8, y, 80, 1 }, background);
+        if (y < lastRow + 10) // one text row
+            continue;
+        if (colourNear (strongest, active, 12))
+            ++activeRows, lastRow = y;
+        else if (colourNear (strongest, inactive, 12))
+            ++inactiveRows, lastRow = y;
+    }
+    EXPECT_EQ (activeRows, 4);
+    EXPECT_EQ (inactiveRows, 1);
+}
+
 TEST (UIMainBackground, FillsItsWholeAreaWithThePanelColour)
 {
     UIMainBackground background;

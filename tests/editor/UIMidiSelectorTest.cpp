@@ -47,19 +47,6 @@ protected:
     std::unique_ptr<UIMidiSelector> bar;
 };
 
-// The window's scaled content inside the host's window, where popup menus open.
-struct WindowStandIn : juce::Component
-{
-    WindowStandIn() : content (988, 260)
-    {
-        setSize (988, 260);
-        editor.setSize (988, 260);
-        addAndMakeVisible (editor);
-        editor.addAndMakeVisible (content);
-    }
-    juce::Component editor;
-    DesignArea content;
-};
 } // namespace
 
 TEST_F (UIMidiSelectorTest, BoxesListTheirItemsUnderTheirNames)
