@@ -64,9 +64,12 @@ void MainMenuBar::mouseDown (const juce::MouseEvent& e)
 
     auto menu = createMenu();
 
-    // The menu runs a modal loop; the host may close the window meanwhile.
+    // The menu runs a modal loop; the host may close the window meanwhile,
+    // so the runner is called from a copy and nothing of this bar is touched
+    // afterwards unless it is still there.
     const juce::Component::SafePointer<MainMenuBar> stillHere (this);
-    const int chosen = menuRunner (menu, *menuLabel);
+    const auto runMenu = menuRunner;
+    const int chosen = runMenu (menu, *menuLabel);
 
     if (stillHere != nullptr)
         performMenuItem (chosen);

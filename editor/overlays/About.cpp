@@ -53,13 +53,14 @@ About::About()
     versionLabel = makeOverlayLabel ({}, juce::Justification::topLeft);
     addAndMakeVisible (*versionLabel);
 
-    updateLink = std::make_unique<juce::HyperlinkButton> (TRANS ("CHECK FOR UPDATES"), juce::URL());
+    // The target is given at construction: assigning a URL later copies its
+    // empty post data through a null pointer inside the framework.
+    updateLink = std::make_unique<juce::HyperlinkButton> (TRANS ("CHECK FOR UPDATES"), updatePageUrl());
     updateLink->setColour (juce::HyperlinkButton::textColourId, juce::Colour (Palette::accent));
     addAndMakeVisible (*updateLink);
 
     setSize (664, 400);
     versionLabel->setText (TRANS ("VERSION: ") + pluginVersionString, juce::dontSendNotification);
-    updateLink->setURL (updatePageUrl());
 }
 
 About::~About()
