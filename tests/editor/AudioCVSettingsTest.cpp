@@ -82,7 +82,11 @@ TEST_F (AudioCVSettingsTest, EnabledFromTheOverlayReachesTheFileTheSwitchAndTheF
 
         const auto why = juce::String (step.message);
         EXPECT_EQ (audioCvEnabled.load(), step.on) << why;
-        EXPECT_EQ (CustomSettingsFile::readAudioCVState (CustomSettingsFile::locate()), step.on) << why;
+        const auto settings = juce::XmlDocument::parse (CustomSettingsFile::locate());
+        ASSERT_NE (settings, nullptr) << why;
+        const auto* stored = settings->getChildByName ("AudioCVState");
+        ASSERT_NE (stored, nullptr) << why;
+        EXPECT_EQ (stored->getStringAttribute ("Enable"), step.on ? "true" : "false") << why;
         ASSERT_EQ (window.reports.size(), 1u) << why;
         EXPECT_EQ (window.reports[0].text, step.message);
         EXPECT_EQ (window.reports[0].source, &overlay) << "relayed under the overlay's name";

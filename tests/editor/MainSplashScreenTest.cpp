@@ -69,29 +69,36 @@ TEST_F (MainSplashScreenTest, CloseGoesToTheWindowWhichMayDeleteTheOverlayAtOnce
 {
     SKIP_WITHOUT_DISPLAY();
     FramedDesignArea area;
-    RecordingListener first;
-    area.open ("About", first);
-    area.overlay->addListener (&window);
-    area.overlay->addListener (&window); // once only
-    auto* overlay = area.overlay.get();
-
-    // The window is called first (registered last) and deletes the overlay on
-    // "Close"; the walk must stop there, without touching the freed overlay.
-    window.onReport = [&] (const RecordingListener::Report& r)
-    {
-        if (r.text == ComponentMessages::close)
-            area.overlay.reset();
-    };
-
     OnScreenHost host (area);
-    clickOnScreen (host, overlay->getCloseButton());
 
-    ASSERT_EQ (window.reports.size(), 1u);
-    EXPECT_EQ (window.reports[0].text, "Close");
-    EXPECT_EQ (window.reports[0].index, 0);
-    EXPECT_EQ (window.reports[0].source, overlay);
-    EXPECT_EQ (area.overlay, nullptr);
-    EXPECT_TRUE (first.reports.empty()) << "the walk ended with the deleted overlay";
+    for (const char* mode : { "About", "AudioCVSetting" })
+    {
+        RecordingListener first, editor;
+        area.open (mode, first);
+        area.overlay->addListener (&editor);
+        area.overlay->addListener (&editor); // once only
+        auto* overlay = area.overlay.get();
+
+        // The window is called first (registered last) and deletes the overlay
+        // on "Close"; the walk must stop there, without touching the freed
+        // overlay.
+        editor.onReport = [&] (const RecordingListener::Report& r)
+        {
+            if (r.text == ComponentMessages::close)
+                area.overlay.reset();
+        };
+        clickOnScreen (host, overlay->getCloseButton());
+
+        ASSERT_EQ (editor.reports.size(), 1u) << mode;
+        EXPECT_EQ (editor.reports[0].text, "Close") << mode;
+        EXPECT_EQ (editor.reports[0].index, 0) << mode;
+        EXPECT_EQ (editor.reports[0].source, overlay) << mode;
+        EXPECT_EQ (area.overlay, nullptr) << mode;
+        EXPECT_TRUE (first.reports.empty()) << mode << ": the walk ended with the deleted overlay";
+
+        // What remains is the undimmed editor.
+        EXPECT_TRUE (pixelNear (paint (area), 500, 300, juce::Colour (Palette::panelBackground), 0)) << mode;
+    }
 }
 
 TEST_F (MainSplashScreenTest, ContentMessagesGoOnUnderTheOverlaysName)
