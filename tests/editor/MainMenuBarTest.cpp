@@ -215,6 +215,42 @@ TEST_F (MainMenuBarTest, TheWindowClosingWhileTheMenuIsOpenEndsThePress)
     }
 }
 
+TEST_F (FrameTest, TheRealMenuRunsItsModalLoopUntilDismissedOrTheWindowCloses)
+{
+    // The bar as the window builds it, with the real modal popup; the preset
+    // choosers must not open, so they are replaced.
+    TidewellAudioProcessor processor;
+    juce::StringArray presetCalls;
+    const auto record = [&] (juce::AudioProcessor&) { presetCalls.add ("chooser"); };
+
+    for (bool closeWindow : { false, true })
+    {
+        WindowStandIn host;
+        auto bar = std::make_unique<MainMenuBar> (processor, MainMenuBar::PresetActions { record, record });
+        bar->setBounds (0, 0, 988, 24);
+        host.content.addAndMakeVisible (*bar);
+        bar->addListener (&window);
+
+        // While the menu is open: the user dismisses it, or the host closes
+        // the window and the menu goes with it.
+        bool menuWasOpen = false;
+        juce::MessageManager::callAsync (
+            [&]
+            {
+                if (closeWindow)
+                    bar.reset();
+                menuWasOpen = juce::PopupMenu::dismissAllActiveMenus();
+            });
+        bar->mouseDown (pressEventOn (bar->getMenuLabel(), { 10.0f, 10.0f }));
+        EXPECT_TRUE (menuWasOpen) << "the press returns only when the menu has closed";
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+        EXPECT_EQ (bar == nullptr, closeWindow);
+        EXPECT_TRUE (window.reports.empty()) << closeWindow;
+        EXPECT_TRUE (presetCalls.isEmpty()) << closeWindow;
+    }
+}
+
 TEST_F (MainMenuBarTest, LabelTextAndPlace)
 {
     auto& label = bar->getMenuLabel();
