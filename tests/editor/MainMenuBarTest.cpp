@@ -217,6 +217,7 @@ TEST_F (MainMenuBarTest, TheWindowClosingWhileTheMenuIsOpenEndsThePress)
 
 TEST_F (FrameTest, TheRealMenuRunsItsModalLoopUntilDismissedOrTheWindowCloses)
 {
+    SKIP_WITHOUT_DISPLAY(); // popup menus place themselves on a display
     // The bar as the window builds it, with the real modal popup; the preset
     // choosers must not open, so they are replaced.
     TidewellAudioProcessor processor;
@@ -316,6 +317,7 @@ TEST_F (MainMenuBarTest, TopBarTabAndMarksAtScaleOneAndTwo)
 
 TEST_F (MainMenuBarTest, OpenMenuInHostedModeGreysOutResetUiScale)
 {
+    SKIP_WITHOUT_DISPLAY(); // popup menus place themselves on a display
     // The real popup, opened where the bar's own press opens it: inside the
     // window's scaled content, below the label.
     WindowStandIn host;

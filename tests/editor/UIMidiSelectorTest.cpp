@@ -272,6 +272,7 @@ TEST_F (UIMidiSelectorTest, BarAsDrawnWithChosenValues)
 
 TEST_F (UIMidiSelectorTest, AnEmptyDeviceBoxOffersNotAvailable)
 {
+    SKIP_WITHOUT_DISPLAY(); // popup menus place themselves on a display
     // Before the window has filled the list, the DEVICE popup has no device.
     WindowStandIn host;
     host.content.addAndMakeVisible (*bar);
