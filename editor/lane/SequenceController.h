@@ -41,7 +41,8 @@ public:
     void sliderDragEnded (juce::Slider* slider) override;
     void comboBoxChanged (juce::ComboBox* box) override;
 
-    // Children, in the order they are created and deleted.
+    // Children, in the order they are created and deleted. Public so that
+    // tests can press, drag and type into them as a user does.
     std::unique_ptr<juce::Label> slewLabel, rateValueLabel, ratioSlashLabel;
     std::unique_ptr<juce::Slider> syncRateKnob, freeRateKnob;
     std::unique_ptr<juce::Label> rateLabel;

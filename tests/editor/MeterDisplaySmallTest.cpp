@@ -222,15 +222,37 @@ TEST_F (MeterDisplaySmallTest, LabelsFollowThePolarity)
     for (auto* child : unplaced.getChildren())
         ys.add (juce::String (child->getY()));
     EXPECT_EQ (ys.joinIntoString (" "), "39 -1 19");
+}
 
-    // Snapshots of the three polarities with a bar in each.
-    const float values[] = { 0.6f, 0.6f, -0.6f };
-    for (int mode = 0; mode < 3; ++mode)
+TEST_F (MeterDisplaySmallTest, SnapshotsOfTheThreePolaritiesOnTheLanePanel)
+{
+    // The meter draws no background of its own: show it on the panel's.
+    struct PanelBehind : juce::Component
     {
-        meter.setPolarity (mode);
-        pushHistoryPoint (history, values[mode]);
-        snapshot (meter, "meter-polarity-" + juce::String (mode));
-        snapshot (meter, "meter-polarity-" + juce::String (mode) + "-x2", 2.0f);
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (Palette::panelBackground)); }
+    } panel;
+    panel.setSize (48, 152);
+    panel.addAndMakeVisible (meter);
+    meter.setSource (&history);
+
+    struct Case
+    {
+        int mode;
+        float value;
+    };
+    const Case table[] = { { 0, 0.6f }, { 0, -0.3f }, { 0, 0.0f },  { 1, 0.6f }, { 1, 1.0f },
+                           { 1, 0.0f }, { 2, -0.6f }, { 2, -1.0f }, { 2, 0.0f } };
+    for (const auto& c : table)
+    {
+        meter.setPolarity (c.mode);
+        pushHistoryPoint (history, c.value);
+        const auto name = "meter-on-panel-polarity-" + juce::String (c.mode) + "-value-" + juce::String (c.value);
+        const auto image = snapshot (panel, name);
+        snapshot (panel, name + "-x2", 2.0f);
+
+        // The scale labels read on the panel to the right of the column.
+        EXPECT_TRUE (anyPixelDiffers (image, { 14, 0, 34, 10 }, juce::Colour (Palette::panelBackground), 16)) << name;
+        EXPECT_TRUE (anyPixelDiffers (image, { 14, 128, 34, 10 }, juce::Colour (Palette::panelBackground), 16)) << name;
     }
 }
 

@@ -36,12 +36,13 @@ protected:
         OnScreenHost::pump (20);
     }
 
-    // Clicks into an editable box on screen, replaces its text as typed and
-    // presses return; the box reports the edit on a later turn of the loop.
-    void type (OnScreenHost& host, juce::ComboBox& box, const juce::String& text)
+    // Clicks into an editable text on screen (a box's or a knob's), replaces
+    // it as typed and presses return; a box reports the edit on a later turn
+    // of the message loop.
+    void type (OnScreenHost& host, juce::Component& owner, const juce::String& text)
     {
         juce::Label* label = nullptr;
-        for (auto* child : box.getChildren())
+        for (auto* child : owner.getChildren())
             if (auto* found = dynamic_cast<juce::Label*> (child))
                 label = found;
         ASSERT_NE (label, nullptr);
@@ -50,7 +51,7 @@ protected:
         host.pressAt (*label, centre);
         host.releaseAt (*label, centre);
         auto* editor = label->getCurrentTextEditor();
-        ASSERT_NE (editor, nullptr) << "an editable box opens its text field on a click";
+        ASSERT_NE (editor, nullptr) << "an editable text opens its field on a click";
         editor->selectAll();
         editor->insertTextAtCaret (text);
         editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
@@ -639,4 +640,68 @@ TEST_F (SequenceControllerTest, StripSnapshotsInEachRateModeAndType)
             EXPECT_TRUE (anyPixelDiffers (image, { 95, 34, 8, 9 }, panelColour, 24));
         }
     }
+}
+
+TEST_F (SequenceControllerTest, TypedKnobValuesStayInTheKnobsRange)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "typing needs the knob on screen";
+    OnScreenHost host (panel);
+
+    struct Case
+    {
+        juce::Slider* knob;
+        int index;
+        const char* typed;
+        double value;
+    };
+    const Case table[] = {
+        { strip.swingSlider.get(), 5, "0.3", 0.3 },      { strip.swingSlider.get(), 5, "2", 0.5 },
+        { strip.offsetSlider.get(), 7, "-0.25", -0.25 }, { strip.offsetSlider.get(), 7, "-9", -0.5 },
+        { strip.gainSlider.get(), 10, "-5", -1.0 },      { strip.gainSlider.get(), 10, "0.456", 0.46 },
+        { strip.slewSlider.get(), 17, "0.7", 0.7 },      { strip.slewSlider.get(), 17, "-1", 0.0 },
+    };
+    for (const auto& c : table)
+    {
+        SCOPED_TRACE (juce::String (c.index) + " <- " + c.typed);
+        c.knob->setValue (0.1, juce::dontSendNotification);
+        log.take();
+
+        type (host, *c.knob, c.typed);
+
+        EXPECT_NEAR (c.knob->getValue(), c.value, 1.0e-9);
+        const auto i = juce::String (c.index);
+        EXPECT_EQ (log.take(), lines ({ "begin " + i, changed (c.index, c.value), "end " + i }));
+    }
+}
+
+TEST_F (SequenceControllerTest, DoubleClickReturnsAKnobToZero)
+{
+    struct Case
+    {
+        juce::Slider* knob;
+        int index;
+    };
+    const Case table[] = { { strip.swingSlider.get(), 5 },
+                           { strip.offsetSlider.get(), 7 },
+                           { strip.gainSlider.get(), 10 },
+                           { strip.slewSlider.get(), 17 } };
+    for (const auto& c : table)
+    {
+        c.knob->setValue (0.3, juce::dontSendNotification);
+        log.take();
+        MouseEventSender mouse (*c.knob);
+        mouse.doubleClick (c.knob->getLocalBounds().getCentre().toFloat());
+
+        EXPECT_EQ (c.knob->getValue(), 0.0) << c.index;
+        const auto i = juce::String (c.index);
+        EXPECT_TRUE (log.take().endsWith (lines ({ "begin " + i, changed (c.index, 0.0), "end " + i }))) << c.index;
+    }
+
+    // The RATE knobs have no such return.
+    strip.setIntParameter (4, 1);
+    strip.setFloatParameter (1, 0.48f);
+    MouseEventSender mouse (*strip.syncRateKnob);
+    mouse.doubleClick (strip.syncRateKnob->getLocalBounds().getCentre().toFloat());
+    EXPECT_DOUBLE_EQ (strip.syncRateKnob->getValue(), 0.48);
 }
