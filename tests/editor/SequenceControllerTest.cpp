@@ -4,6 +4,7 @@
 #include "RecordingParamListener.h"
 
 #include "NoteDivisions.h"
+#include "TidewellAudioProcessor.h"
 
 using namespace EditorTestBench;
 
@@ -704,4 +705,76 @@ TEST_F (SequenceControllerTest, DoubleClickReturnsAKnobToZero)
     MouseEventSender mouse (*strip.syncRateKnob);
     mouse.doubleClick (strip.syncRateKnob->getLocalBounds().getCentre().toFloat());
     EXPECT_DOUBLE_EQ (strip.syncRateKnob->getValue(), 0.48);
+}
+
+namespace
+{
+// Sets lane parameters from the strip's messages by their kind, as the
+// editor window does for a lane panel.
+struct LaneParameterSetter : ComponentParamChangedListener
+{
+    explicit LaneParameterSetter (const LaneParameterTable& laneTable) : table (laneTable) {}
+
+    void componentParamChanged (juce::Component*, int index, float value) override
+    {
+        auto& parameter = *table[index];
+        switch (parameter.getKind())
+        {
+        case GenericParameter::plainKind:
+            parameter.setValueNotifying (value);
+            break;
+        case GenericParameter::rangedKind:
+            parameter.setRangedValueNotifying (value);
+            break;
+        case GenericParameter::integerKind:
+            parameter.setIntValueNotifying ((int) value);
+            break;
+        default:
+            parameter.setBoolValueNotifying (value > 0.5f);
+            break;
+        }
+    }
+    void componentParamGestureBegin (juce::Component*, int) override {}
+    void componentParamGestureEnd (juce::Component*, int) override {}
+    void componentMessage (juce::Component*, int, juce::String) override {}
+
+    const LaneParameterTable& table;
+};
+} // namespace
+
+TEST_F (SequenceControllerTest, RateModeSwitchesKeepTheLaneRunningAtTheRateShown)
+{
+    TidewellAudioProcessor processor;
+    const auto& table = processor.laneParameters[0];
+    LaneParameterSetter setter (table);
+    strip.addListener (&setter);
+    const auto& clock = processor.lanes[0].curveEngine->getClock();
+
+    // The window shows a new lane once: SYNC at Freq 0.44, ratio 1 / 4.
+    strip.setFloatParameter (1, table[1]->getValue());
+    strip.setFloatParameter (2, table[2]->getRangedValue());
+    strip.setFloatParameter (3, table[3]->getRangedValue());
+    strip.setIntParameter (4, table[4]->getIntValue());
+    ASSERT_EQ (strip.rateModeBox->getSelectedId(), 1);
+
+    // FREE runs at the knob's place, 0.44 of 20 Hz: not stopped at the range's foot.
+    choose (*strip.rateModeBox, 3);
+    EXPECT_EQ (table[4]->getIntValue(), 3);
+    EXPECT_NEAR (table[1]->getValue(), 0.44f, 1.0e-6f);
+    EXPECT_NEAR (clock.getFrequency(), 8.8, 1.0e-5);
+
+    // The host leaves a ratio of 40 / 4, beyond the list; RATIO keeps it.
+    table[2]->setRangedValueNotifying (40.0f);
+    strip.setFloatParameter (2, table[2]->getRangedValue());
+    choose (*strip.rateModeBox, 2);
+    EXPECT_EQ (table[4]->getIntValue(), 2);
+    EXPECT_FLOAT_EQ (table[2]->getRangedValue(), 40.0f);
+    EXPECT_FLOAT_EQ (table[3]->getRangedValue(), 4.0f);
+    EXPECT_EQ (strip.ratioNumeratorBox->getText(), "40");
+
+    // Back to SYNC: the division the SYNC knob showed.
+    choose (*strip.rateModeBox, 1);
+    EXPECT_EQ (table[4]->getIntValue(), 1);
+    EXPECT_NEAR (table[1]->getValue(), 0.44f, 1.0e-6f);
+    EXPECT_EQ (strip.rateValueLabel->getText(), CoreAudio::getDivisionText (0.44f));
 }
