@@ -248,8 +248,23 @@ void MouseEventSender::wheel (juce::Point<float> position, float deltaY)
 }
 
 //==============================================================================
+namespace
+{
+// The framework's hook for asking the system which buttons are down.
+struct RealtimeModifiers : juce::ComponentPeer
+{
+    using juce::ComponentPeer::getNativeRealtimeModifiers;
+};
+} // namespace
+
 OnScreenHost::OnScreenHost (juce::Component& contentComponent) : content (contentComponent)
 {
+    // Nobody presses a button of the display's real pointer, so when the
+    // framework asks the system which buttons are down (popup menus, drag
+    // auto-repeat) it must hear about the buttons this host holds.
+    previousRealtimeModifiers = RealtimeModifiers::getNativeRealtimeModifiers;
+    RealtimeModifiers::getNativeRealtimeModifiers = [] { return juce::ModifierKeys::currentModifiers; };
+
     window.setBounds (content.getBounds().withPosition (100, 100));
     content.setTopLeftPosition (0, 0);
     window.addAndMakeVisible (content);
@@ -262,9 +277,14 @@ OnScreenHost::OnScreenHost (juce::Component& contentComponent) : content (conten
 
 OnScreenHost::~OnScreenHost()
 {
+    if (held.isAnyMouseButtonDown())
+        send (pointer, {});
+
     moveMouseAway();
     window.removeChildComponent (&content);
     window.removeFromDesktop();
+    juce::ModifierKeys::currentModifiers = {};
+    RealtimeModifiers::getNativeRealtimeModifiers = previousRealtimeModifiers;
 }
 
 void OnScreenHost::pump (int milliseconds)
@@ -272,41 +292,139 @@ void OnScreenHost::pump (int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
+juce::ComponentPeer* OnScreenHost::peer()
+{
+    auto* result = window.getPeer();
+    if (result == nullptr)
+        ADD_FAILURE() << "the host window has no peer";
+    return result;
+}
+
+// Event times come from one clock for every host of the process, so that they
+// never run backwards; they keep pace with the real clock but may run ahead.
+static juce::int64 lastEventTime = 0;
+
+juce::int64 OnScreenHost::nextEventTime()
+{
+    lastEventTime = juce::jmax (juce::Time::currentTimeMillis(), lastEventTime + 1);
+    return lastEventTime;
+}
+
+void OnScreenHost::startNewClickSequence()
+{
+    // The framework counts a press as a further click of a press up to two
+    // double-click timeouts earlier at about the same place; a press this
+    // much later starts a new count.
+    lastEventTime =
+        juce::jmax (juce::Time::currentTimeMillis(), lastEventTime) + 3 * juce::MouseEvent::getDoubleClickTimeout();
+}
+
 void OnScreenHost::send (juce::Point<float> screenPosition, juce::ModifierKeys modifiers)
 {
-    auto* peer = window.getPeer();
-    if (peer == nullptr)
-    {
-        ADD_FAILURE() << "the host window has no peer";
+    auto* target = peer();
+    if (target == nullptr)
         return;
-    }
+
+    // What the system's own button handlers would record, so that the move
+    // the pointer warp below causes carries the same buttons.
+    juce::ModifierKeys::currentModifiers = modifiers;
+    held = modifiers;
+    pointer = screenPosition;
 
     // The framework asks the system where the pointer really is when it
     // decides what the mouse is over, so the pointer moves as well.
     juce::Desktop::setMousePosition (screenPosition.roundToInt());
-    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal (screenPosition),
-                            modifiers, juce::MouseInputSource::defaultPressure,
-                            juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    target->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, target->globalToLocal (screenPosition),
+                              modifiers, juce::MouseInputSource::defaultPressure,
+                              juce::MouseInputSource::defaultOrientation, nextEventTime());
     pump();
 }
 
 void OnScreenHost::moveMouseTo (juce::Component& component, juce::Point<float> position)
 {
-    send (component.localPointToGlobal (position), {});
+    send (component.localPointToGlobal (position), held.withoutMouseButtons());
 }
 
 void OnScreenHost::moveMouseAway()
 {
-    send (window.getScreenBounds().getBottomRight().toFloat() + juce::Point<float> (50.0f, 50.0f), {});
+    send (window.getScreenBounds().getBottomRight().toFloat() + juce::Point<float> (50.0f, 50.0f),
+          held.withoutMouseButtons());
 }
 
-void OnScreenHost::pressAt (juce::Component& component, juce::Point<float> position)
+void OnScreenHost::pressAt (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons)
 {
-    send (component.localPointToGlobal (position), juce::ModifierKeys::leftButtonModifier);
+    const auto screenPosition = component.localPointToGlobal (position);
+
+    // Arrive first, as a real pointer does, so the press finds the component
+    // already under the mouse.
+    if (screenPosition != pointer)
+        send (screenPosition, {});
+
+    startNewClickSequence();
+    send (screenPosition, buttons);
+}
+
+void OnScreenHost::dragTo (juce::Component& component, juce::Point<float> position, int moves)
+{
+    if (! held.isAnyMouseButtonDown())
+        ADD_FAILURE() << "dragTo without a pressed button";
+
+    const auto from = pointer;
+    const auto to = component.localPointToGlobal (position);
+    moves = juce::jmax (1, moves);
+
+    for (int i = 1; i <= moves; ++i)
+        send (from + (to - from) * ((float) i / (float) moves), held);
 }
 
 void OnScreenHost::releaseAt (juce::Component& component, juce::Point<float> position)
 {
-    send (component.localPointToGlobal (position), {});
+    const auto screenPosition = component.localPointToGlobal (position);
+
+    if (held.isAnyMouseButtonDown() && screenPosition != pointer)
+        send (screenPosition, held);
+
+    send (screenPosition, held.withoutMouseButtons());
+}
+
+void OnScreenHost::clickAt (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons)
+{
+    pressAt (component, position, buttons);
+    releaseAt (component, position);
+}
+
+void OnScreenHost::rightClickAt (juce::Component& component, juce::Point<float> position)
+{
+    clickAt (component, position, juce::ModifierKeys::rightButtonModifier);
+}
+
+void OnScreenHost::doubleClickAt (juce::Component& component, juce::Point<float> position)
+{
+    const auto screenPosition = component.localPointToGlobal (position);
+
+    clickAt (component, position);
+    send (screenPosition, juce::ModifierKeys::leftButtonModifier);
+    send (screenPosition, {});
+}
+
+void OnScreenHost::wheelAt (juce::Component& component, juce::Point<float> position, float deltaY, float deltaX)
+{
+    const auto screenPosition = component.localPointToGlobal (position);
+    if (screenPosition != pointer)
+        send (screenPosition, held);
+
+    auto* target = peer();
+    if (target == nullptr)
+        return;
+
+    juce::MouseWheelDetails details;
+    details.deltaX = deltaX;
+    details.deltaY = deltaY;
+    details.isReversed = false;
+    details.isSmooth = false;
+    details.isInertial = false;
+    target->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, target->globalToLocal (screenPosition),
+                              nextEventTime(), details);
+    pump();
 }
 } // namespace EditorTestBench

@@ -94,30 +94,60 @@ private:
 };
 
 //==============================================================================
-// Shows a component in a real window on the (virtual) desktop and moves the
-// system pointer over it, so the framework's hover and drag tracking run as
-// for a user. Needs a display: check hasDisplay() first.
+// Shows a component in a real window on the (virtual) desktop and feeds mouse
+// input to the window's peer, the way the system does, so the framework's own
+// dispatch runs as for a user: hover and exit tracking, the component under the
+// pointer, nested mouse listeners, drags, click counting and the wheel. The
+// system pointer follows every event. Needs a display: check hasDisplay() first.
+//
+// Positions are given in the coordinates of any component inside the content.
+// Presses made one by one never count as a double-click, however quickly a test
+// makes them; doubleClickAt is the one way to get a click count of 2.
 class OnScreenHost
 {
 public:
     explicit OnScreenHost (juce::Component& content);
     ~OnScreenHost();
 
-    // Moves the pointer to a point of a component inside the content, in that
-    // component's coordinates, and lets the framework handle the move.
+    // Moves the pointer with no button held, and lets the framework handle the move.
     void moveMouseTo (juce::Component& component, juce::Point<float> position);
     // Moves the pointer off the window.
     void moveMouseAway();
-    void pressAt (juce::Component& component, juce::Point<float> position);
+
+    // Presses the buttons of `buttons` (with any keyboard modifiers in it) at the point.
+    void pressAt (juce::Component& component, juce::Point<float> position,
+                  juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier);
+    // Moves the pointer with the pressed buttons held, from where it is to the
+    // point, in `moves` equal steps: the framework delivers each as a mouseDrag
+    // to the pressed component.
+    void dragTo (juce::Component& component, juce::Point<float> position, int moves = 4);
+    // Lets go of every button at the point.
     void releaseAt (juce::Component& component, juce::Point<float> position);
+
+    void clickAt (juce::Component& component, juce::Point<float> position,
+                  juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier);
+    // A click of the right button, the popup-menu trigger on this system.
+    void rightClickAt (juce::Component& component, juce::Point<float> position);
+    // Two left clicks close enough in time and place for the framework to count
+    // them as one double-click: the second press and release carry a click count
+    // of 2, and mouseDoubleClick follows the second release.
+    void doubleClickAt (juce::Component& component, juce::Point<float> position);
+    // One notch of a mouse wheel (deltaY 1 is a full turn away from the user).
+    void wheelAt (juce::Component& component, juce::Point<float> position, float deltaY, float deltaX = 0.0f);
 
     // Runs the message loop for a while, for asynchronous updates and repaints.
     static void pump (int milliseconds = 50);
 
 private:
     void send (juce::Point<float> screenPosition, juce::ModifierKeys modifiers);
+    juce::ComponentPeer* peer();
+    static juce::int64 nextEventTime();
+    static void startNewClickSequence();
 
     juce::Component& content;
     juce::Component window;
+    juce::ModifierKeys held;
+    juce::Point<float> pointer;
+    std::function<juce::ModifierKeys()> previousRealtimeModifiers;
 };
 } // namespace EditorTestBench
