@@ -115,6 +115,22 @@ int countPixels (const juce::Image& image, juce::Rectangle<int> area,
     return count;
 }
 
+int countPixelsDiffering (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+    {
+        ADD_FAILURE() << "images of different sizes";
+        return a.getWidth() * a.getHeight();
+    }
+
+    int count = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                ++count;
+    return count;
+}
+
 bool anyPixelDiffers (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance)
 {
     return countPixels (image, area, [&] (juce::Colour c) { return ! colourNear (c, colour, tolerance); }) > 0;
@@ -156,6 +172,32 @@ juce::Colour mostDifferentPixel (const juce::Image& image, juce::Rectangle<int> 
                 best = image.getPixelAt (x, y);
 
     return best;
+}
+
+//==============================================================================
+RepaintRecorder& RepaintRecorder::attachTo (juce::Component& component)
+{
+    auto* recorder = new RepaintRecorder (component);
+    component.setCachedComponentImage (recorder);
+    recorder->areas.clear(); // installing it repaints once
+    return *recorder;
+}
+
+void RepaintRecorder::paint (juce::Graphics& g)
+{
+    owner.paintEntireComponent (g, false);
+}
+
+bool RepaintRecorder::invalidateAll()
+{
+    areas.add (owner.getLocalBounds());
+    return true;
+}
+
+bool RepaintRecorder::invalidate (const juce::Rectangle<int>& area)
+{
+    areas.add (area);
+    return true;
 }
 
 //==============================================================================

@@ -51,6 +51,9 @@ juce::Colour blended (juce::Colour under, juce::Colour over);
 int countPixels (const juce::Image& image, juce::Rectangle<int> area,
                  const std::function<bool (juce::Colour)>& predicate);
 
+// Number of pixels at which two images of one size differ at all.
+int countPixelsDiffering (const juce::Image& a, const juce::Image& b);
+
 // True when any pixel of the area differs from the colour by more than the tolerance.
 bool anyPixelDiffers (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance = 2);
 
@@ -62,6 +65,28 @@ juce::Rectangle<int> boundsOfPixelsDiffering (const juce::Image& image, juce::Re
 // The pixel of the area whose colour lies furthest from the given one: the
 // fully covered middle of a text stroke drawn over that colour.
 juce::Colour mostDifferentPixel (const juce::Image& image, juce::Rectangle<int> area, juce::Colour from);
+
+//==============================================================================
+// Records the areas a component asks to have repainted, in its own
+// coordinates (clipped to its bounds, as the framework clips them), and
+// paints it directly. Takes the place of the component's image buffering.
+class RepaintRecorder : public juce::CachedComponentImage
+{
+public:
+    // Installs a recorder on the component, which owns it from then on.
+    static RepaintRecorder& attachTo (juce::Component& component);
+
+    void paint (juce::Graphics& g) override;
+    bool invalidateAll() override;
+    bool invalidate (const juce::Rectangle<int>& area) override;
+    void releaseResources() override {}
+
+    juce::Array<juce::Rectangle<int>> areas;
+
+private:
+    explicit RepaintRecorder (juce::Component& owner) : owner (owner) {}
+    juce::Component& owner;
+};
 
 //==============================================================================
 // Sends mouse events straight to one component's handlers, in its own
