@@ -37,6 +37,18 @@ juce::File saveSnapshot (const juce::Image& image, const juce::String& name);
 // Paints and saves in one step; returns the painted image.
 juce::Image snapshot (juce::Component& component, const juce::String& name, float scale = 1.0f);
 
+// A plain opaque background holding one component at its place, as a panel
+// shows through a view that fills no background of its own.
+class Backdrop : public juce::Component
+{
+public:
+    Backdrop (juce::Component& child, juce::Colour colour);
+    void paint (juce::Graphics& g) override;
+
+private:
+    juce::Colour colour;
+};
+
 //==============================================================================
 // Pixel probes. Colours are compared channel by channel, allowing for
 // anti-aliasing and rounding of blended colours.
