@@ -12,14 +12,9 @@ const juce::Colour panel (Palette::panelBackground);
 
 // The lane panel behind a grid, so the grid's translucent lines show as a
 // person sees them.
-struct Backdrop : juce::Component
+struct PanelBackdrop : Backdrop
 {
-    explicit Backdrop (juce::Component& child)
-    {
-        setSize (child.getRight(), child.getBottom());
-        addAndMakeVisible (child);
-    }
-    void paint (juce::Graphics& g) override { g.fillAll (panel); }
+    explicit PanelBackdrop (juce::Component& child) : Backdrop (child, panel) {}
 };
 
 juce::Colour over (std::uint32_t colour)
@@ -103,7 +98,7 @@ TEST_F (GridTest, ZoomIsExactlyAPowerOfTwoAndLinePointersStayValid)
 TEST_F (GridTest, VerticalLinesAndTheirLengths)
 {
     setSteps (8);
-    Backdrop backdrop (grid);
+    PanelBackdrop backdrop (grid);
     const auto image = snapshot (backdrop, "step-grid-8");
 
     struct Probe
@@ -156,7 +151,7 @@ TEST_F (GridTest, BoundariesInsideMergedSegmentsAreDimmed)
         UISequencerStepGrid g;
         g.setGeometry (c.steps, 64, 128);
         g.setSegmentSpans (c.spans);
-        Backdrop backdrop (g);
+        PanelBackdrop backdrop (g);
         const auto image = paint (backdrop);
 
         for (int x : c.dimmedX)
@@ -171,7 +166,7 @@ TEST_F (GridTest, BoundariesInsideMergedSegmentsAreDimmed)
     UISequencerStepGrid merged;
     merged.setGeometry (5, 64, 128);
     merged.setSegmentSpans ({ 3, 0, 0, 1, 1 });
-    Backdrop backdrop (merged);
+    PanelBackdrop backdrop (merged);
     std::vector<bool> flags (128, true);
     flags[3] = false;
     merged.setStepFlags (&flags);
@@ -207,7 +202,7 @@ TEST_F (GridTest, StepNumbersShowTheFlags)
         g.setGeometry (8, 64, 128);
         g.setVZoom (c.vZoom);
         g.setStepFlags (c.flags);
-        Backdrop backdrop (g);
+        PanelBackdrop backdrop (g);
         const auto image = snapshot (backdrop, juce::String ("step-grid-numbers-") + (c.flags ? "flags" : "neutral") +
                                                    (c.vZoom ? "-vzoom1" : ""));
 
@@ -260,7 +255,7 @@ TEST_F (GridTest, ImageBufferingAndItsWidthLimit)
         g.setHZoom (c.hZoom);
         juce::Component above;
         above.setBounds (20, 20, 50, 50);
-        Backdrop backdrop (g);
+        PanelBackdrop backdrop (g);
         backdrop.addAndMakeVisible (above);
         const auto where = std::to_string (c.steps) + " steps, zoom " + std::to_string (c.hZoom) + ", scale " +
                            std::to_string (c.scale);
@@ -291,7 +286,7 @@ TEST_F (GridTest, ImageBufferingAndItsWidthLimit)
         plain.setGeometry (c.steps, 64, 128);
         plain.setHZoom (c.hZoom);
         plain.setCachedComponentImage (nullptr);
-        Backdrop plainBackdrop (plain);
+        PanelBackdrop plainBackdrop (plain);
         const auto reference = plainBackdrop.createComponentSnapshot (visible, true, c.scale);
         EXPECT_EQ (countPixelsDiffering (second, reference), 0) << where;
         EXPECT_TRUE (
