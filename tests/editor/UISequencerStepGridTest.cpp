@@ -236,34 +236,42 @@ TEST_F (GridTest, ImageBufferingAndItsWidthLimit)
 
     struct Case
     {
-        int steps, hZoom;
+        int steps, hZoom, vZoom;
         float scale;
         bool buffered;
     };
+    // clang-format off
     const Case table[] {
-        { 8, 0, 1.0f, true },    { 8, 0, 2.0f, true }, { 128, 0, 1.0f, true }, // 8208 device pixels
-        { 128, 0, 2.0f, false },                                               // 16416
-        { 128, 1, 1.0f, false },                                               // 16400
-        { 128, 2, 1.0f, false },                                               // 32784
-        { 128, 3, 2.0f, false }, // 131104: the widest view, about 160 MB as an image
+        { 8, 0, 0, 1.0f, true },
+        { 8, 0, 0, 2.0f, true },
+        { 128, 0, 0, 1.0f, true },  // 8208 device pixels
+        { 128, 0, 0, 2.0f, false }, // 16416
+        { 128, 1, 0, 1.0f, false }, // 16400
+        { 128, 2, 0, 1.0f, false }, // 32784
+        { 128, 3, 0, 2.0f, false }, // 131104: the widest view, about 160 MB as an image
+        { 64, 0, 0, 2.0f, true },   // 8224 x 308, the largest image of a usual view: 10 MB
+        { 8, 0, 5, 2.0f, false },   // 1056 x 8244: narrow, but 35 MB
+        { 8, 0, 2, 2.0f, true },    // 1056 x 2100
     };
+    // clang-format on
 
     for (const auto& c : table)
     {
         CountingGrid g;
         g.setGeometry (c.steps, 64, 128);
         g.setHZoom (c.hZoom);
+        g.setVZoom (c.vZoom);
         juce::Component above;
         above.setBounds (20, 20, 50, 50);
         PanelBackdrop backdrop (g);
         backdrop.addAndMakeVisible (above);
-        const auto where = std::to_string (c.steps) + " steps, zoom " + std::to_string (c.hZoom) + ", scale " +
-                           std::to_string (c.scale);
+        const auto where = std::to_string (c.steps) + " steps, zoom " + std::to_string (c.hZoom) + "/" +
+                           std::to_string (c.vZoom) + ", scale " + std::to_string (c.scale);
         const auto deviceWidth = (double) g.getWidth() * c.scale;
-        ASSERT_EQ (c.buffered, deviceWidth <= WidthLimitedImageCache::maxImageWidth) << where;
 
         // Only the visible area of a wide view is painted, as in its viewport.
-        const auto visible = juce::Rectangle<int> (g.getWidth() - 777, 0, 777, 154).getIntersection (g.getBounds());
+        const auto visible =
+            juce::Rectangle<int> (g.getWidth() - 777, g.getHeight() - 154, 777, 154).getIntersection (g.getBounds());
         const auto first = backdrop.createComponentSnapshot (visible, true, c.scale);
         above.repaint();
         const auto second = backdrop.createComponentSnapshot (visible, true, c.scale);
@@ -285,6 +293,7 @@ TEST_F (GridTest, ImageBufferingAndItsWidthLimit)
         UISequencerStepGrid plain;
         plain.setGeometry (c.steps, 64, 128);
         plain.setHZoom (c.hZoom);
+        plain.setVZoom (c.vZoom);
         plain.setCachedComponentImage (nullptr);
         PanelBackdrop plainBackdrop (plain);
         const auto reference = plainBackdrop.createComponentSnapshot (visible, true, c.scale);
