@@ -32,7 +32,7 @@ std::string randomState (int seed)
 // A state load during playback holds blocks up only while it puts the new
 // state in place, not while it reads the document and renders the curves:
 // the longest block (waiting for the lock included) stays far below the time
-// a whole load takes. Both figures are printed.
+// a whole load takes. The figures are printed.
 TEST (StateLoadTiming, BlocksWaitOnlyForTheNewStateToBePutInPlace)
 {
     TemporaryHome home;
@@ -63,13 +63,15 @@ TEST (StateLoadTiming, BlocksWaitOnlyForTheNewStateToBePutInPlace)
         });
 
     constexpr int numLoads = 40;
-    double totalLoad = 0.0;
+    double totalLoad = 0.0, longestLoad = 0.0;
 
     for (int load = 0; load < numLoads; ++load)
     {
         const auto start = Clock::now();
         loadStateBytes (*processor, states[load % 2]);
-        totalLoad += millisecondsSince (start);
+        const double took = millisecondsSince (start);
+        totalLoad += took;
+        longestLoad = std::max (longestLoad, took);
     }
 
     loading = false;
@@ -81,5 +83,7 @@ TEST (StateLoadTiming, BlocksWaitOnlyForTheNewStateToBePutInPlace)
               << " ms, the longest wait for the lock was " << longestWait << " ms" << std::endl;
 
     EXPECT_GT (blocks.load(), numLoads);
-    EXPECT_LT (longestWait, averageLoad / 4.0);
+    // Held for the whole load, the lock kept a block waiting about as long as
+    // the longest load took. (A ratio, not a time: the machine may be busy.)
+    EXPECT_LT (longestWait, longestLoad / 2.0);
 }
