@@ -93,10 +93,11 @@ void StateDocumentReader::read (const juce::XmlElement& document)
         // Listing the devices, reading the lanes and rendering their curves
         // take a while: done before blocks are held up.
         const auto deviceNames = processor.hostedMode ? juce::StringArray() : engine.getDeviceNames();
+        const auto parameterValues = prepareParameters (document);
         const auto prepared = prepareLanes (document);
 
         const TidewellAudioProcessor::ScopedAudioBlockLock noBlockWhileLoading (processor);
-        readPluginState (document, deviceNames, prepared);
+        readPluginState (document, deviceNames, parameterValues, prepared);
     }
 
     processor.stateJustLoaded = true;
@@ -157,13 +158,14 @@ StateDocumentReader::PreparedLanes StateDocumentReader::prepareLanes (const juce
 }
 
 void StateDocumentReader::readPluginState (const juce::XmlElement& root, const juce::StringArray& deviceNames,
+                                           const std::optional<ParameterValues>& parameterValues,
                                            const PreparedLanes& prepared)
 {
     if (auto* midi = root.getChildByName (midiOutputTag))
         readMidiOutput (*midi, deviceNames);
 
-    if (auto* parameters = root.getChildByName (parameterTag))
-        readParameters (*parameters);
+    if (parameterValues)
+        setParameters (*parameterValues);
 
     // A slot is enabled exactly when its lane is on, as every edit keeps it. A
     // document without parameters would otherwise leave the stored "Active" of
@@ -245,9 +247,17 @@ void StateDocumentReader::readMidiTarget (const juce::XmlElement& target, int sl
     engine.setSlotMaxValue (maximum, slot);
 }
 
-void StateDocumentReader::readParameters (const juce::XmlElement& parameters)
+std::optional<StateDocumentReader::ParameterValues>
+StateDocumentReader::prepareParameters (const juce::XmlElement& root) const
 {
+    auto* parameters = root.getChildByName (parameterTag);
+
+    if (parameters == nullptr)
+        return std::nullopt;
+
     // Host order; the two global parameters are the host's own and not read back.
+    ParameterValues values;
+
     for (auto* p : processor.getParameters())
     {
         auto* parameter = dynamic_cast<GenericParameter*> (p);
@@ -257,8 +267,16 @@ void StateDocumentReader::readParameters (const juce::XmlElement& parameters)
             continue;
 
         const auto fallback = (double) parameter->getDefaultValue();
-        parameter->setValue ((float) unitValue (parameters, parameter->getId(), fallback));
+        values.emplace_back (parameter, (float) unitValue (*parameters, parameter->getId(), fallback));
     }
+
+    return values;
+}
+
+void StateDocumentReader::setParameters (const ParameterValues& values)
+{
+    for (const auto& [parameter, value] : values)
+        parameter->setValue (value);
 
     applyRatesAgain();
 }
