@@ -2,6 +2,13 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class GenericParameter;
 class TidewellAudioProcessor;
 struct SequencerLane;
 
@@ -17,7 +24,11 @@ class MidiOutputEngine;
     Values from a damaged document are limited to what the processor can
     play (a channel of 1..16, a message rate of at least one, a value range
     inside 0..16383 with its minimum at most its maximum, unit values that are
-    numbers in 0..1, ...); missing elements leave that part as it was. */
+    numbers in 0..1, ...); missing elements leave that part as it was.
+
+    Blocks wait only while the new state is put in place: the parameter
+    values and the lanes' curves, rendered tables and steps are read into
+    copies first, which takes milliseconds. */
 class StateDocumentReader
 {
 public:
@@ -35,14 +46,23 @@ public:
     static constexpr int maxVisiblePanels = 4;
 
 private:
+    /** What a document holds for one lane, read and rendered. */
+    struct PreparedLane;
+    using PreparedLanes = std::array<std::unique_ptr<PreparedLane>, 4>;
+    /** Each lane parameter in host order with the value the document gives it. */
+    using ParameterValues = std::vector<std::pair<GenericParameter*, float>>;
+
     void enterHostedMode();
-    void readPluginState (const juce::XmlElement& root, const juce::StringArray& deviceNames);
+    PreparedLanes prepareLanes (const juce::XmlElement& root) const;
+    std::optional<ParameterValues> prepareParameters (const juce::XmlElement& root) const;
+    void readPluginState (const juce::XmlElement& root, const juce::StringArray& deviceNames,
+                          const std::optional<ParameterValues>& parameterValues, const PreparedLanes& prepared);
     void readMidiOutput (const juce::XmlElement& midi, const juce::StringArray& deviceNames);
     void selectStoredDevice (const juce::String& storedName, const juce::StringArray& deviceNames);
     void readMidiTarget (const juce::XmlElement& target, int slot);
-    void readParameters (const juce::XmlElement& parameters);
+    void setParameters (const ParameterValues& values);
     void applyRatesAgain();
-    void readLane (const juce::XmlElement& seq, SequencerLane& lane);
+    static void installLane (const PreparedLane& prepared, SequencerLane& lane);
 
     TidewellAudioProcessor& processor;
     CoreAudio::MidiOutputEngine& engine;
