@@ -316,9 +316,12 @@ CurvePointHandles& WaveformEditor::insertRecord (int c, int index)
 
 void WaveformEditor::insertPoint (int c, int index, int x, int y, int inX, int inY, int outX, int outY)
 {
-    if (! isColumn (c))
+    if (! isColumn (c) || column (c).span < 1 || column (c).points.size() < 2 ||
+        (c < numActiveColumns && ! hasRoomFor (1)))
         return;
 
+    // A new point lies between the segment's end points, in x order.
+    index = juce::jlimit (1, (int) column (c).points.size() - 1, index);
     auto& record = insertRecord (c, index);
     auto& p = *record.point;
     p.setTopLeftPosition (x, y);
@@ -333,6 +336,10 @@ void WaveformEditor::insertPoint (int c, int index, int x, int y, int inX, int i
         handle->curvePosition = toCurve (handle->getPosition());
         handle->setVisible (p.isVisible());
     }
+
+    const int keptReorder = reorderedColumn;
+    reorder (c, index);
+    reorderedColumn = keptReorder;
 }
 
 void WaveformEditor::insertCurvePoint (int c, int index, const CurvePoint& cp)
@@ -415,6 +422,16 @@ void WaveformEditor::splitSegmentAt (int b)
     setColumnGeometry (s);
     setColumnGeometry (b);
     setAreas (b);
+
+    // A handle reaching across the new boundary is pulled back to it.
+    for (auto* part : { &left, &right })
+        for (auto& record : part->points)
+            for (auto* handle : { record.inHandle.get(), record.outHandle.get() })
+                if (handle != nullptr)
+                {
+                    handle->constrainToArea();
+                    handle->anchorAt (record.point->getPosition());
+                }
 
     insertCurvePoint (s, (int) left.points.size(), flatPoint (unitsPerColumn * b, defaultEndY));
     updateSegmentEnds (s, true);

@@ -390,3 +390,136 @@ TEST (WaveformEditor, AZoomedInLaneKeepsNoImageWiderThanTheLimit)
     EXPECT_EQ (imageWidthAfterPaint (2.0f), 0) << "about 150 MB would be held at scale 2";
     EXPECT_EQ (imageWidthAfterPaint (1.0f), 0);
 }
+
+TEST (WaveformEditor, DamagedCurvesAreLaidOutIntoWholeSegmentsAndSurviveEditing)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<CurvePoint> points;
+        int numSegments, numPoints;
+        std::vector<int> spans;
+    };
+
+    std::vector<CurvePoint> onlyThree;
+    addLine (onlyThree, 3, 1, 10, 20);
+    onlyThree[0].segment = onlyThree[1].segment = 3;
+
+    std::vector<CurvePoint> descending;
+    for (int s : { 2, 1, 0 })
+    {
+        addLine (descending, s, 1, 0, 128);
+        descending[descending.size() - 1].segment = descending[descending.size() - 2].segment = s;
+    }
+
+    std::vector<CurvePoint> onePointEach;
+    for (int s = 0; s < 4; ++s)
+        onePointEach.push_back (point (64 * s + 10, 50, 0, 0, 0, 0, s));
+
+    std::vector<CurvePoint> invalidInside;
+    addLine (invalidInside, 0, 1, 10, 20);
+    invalidInside.insert (invalidInside.begin() + 1, CurvePoint {});
+
+    // No point has a segment below the count: one default segment over the row.
+    std::vector<int> wholeRow (128, 0);
+    wholeRow[0] = 128;
+
+    const Case table[] {
+        { "segment count 0", randomSegments (1, 8), 0, 16, { 1 } },
+        { "no points at all", {}, 0, 0, { 1 } },
+        { "only segment 3 holds points", onlyThree, 8, 2, { 3, 0, 0, 5, 0, 0, 0, 0 } },
+        { "descending segment numbers", descending, 3, 6, { 2, 0, 1 } },
+        { "one-point segments", onePointEach, 4, 4, { 1, 1, 1, 1 } },
+        { "an invalid point inside a segment", invalidInside, 2, 3, { 2, 0 } },
+        { "fields of 9999", std::vector<CurvePoint> (40, point (9999, 9999, 9999, 9999, 9999, 9999, 9999)), 9999, 40,
+          wholeRow },
+        { "point count beyond the array", randomSegments (2, 8), 8, 9999, { 1, 1, 1, 1, 1, 1, 1, 1 } },
+    };
+
+    for (const auto& c : table)
+    {
+        CoreAudio::BezierCurveWavetable curve;
+        setPoints (curve, c.points, c.numSegments);
+        curve.numPoints = c.numPoints;
+        WaveformEditor editor (&curve);
+
+        EXPECT_EQ (editor.getSegmentSpans(), c.spans) << c.name;
+        EXPECT_TRUE (layoutHolds (editor, curve)) << c.name;
+
+        // Every operation, also at the row's ends, keeps the layout whole.
+        std::mt19937 random (99);
+        const auto any = [&random] (int lo, int hi) { return std::uniform_int_distribution<int> (lo, hi) (random); };
+        for (int step = 0; step < 200; ++step)
+        {
+            switch (any (0, 6))
+            {
+            case 0:
+                editor.mergeSegment (any (-2, 130));
+                break;
+            case 1:
+                editor.splitSegmentAt (any (-2, 130));
+                break;
+            case 2:
+                editor.insertPointWithFlatHandles (any (-2, 130), any (-1, 30), (float) any (-50, 9000),
+                                                   (float) any (-50, 200));
+                break;
+            case 3:
+                editor.setNumSegments (any (-5, 140));
+                break;
+            case 4:
+                editor.getSegmentAt ((float) any (-100, 9000));
+                editor.updateSegmentEnds (any (-2, 130), true);
+                break;
+            case 5:
+                editor.setHZoomLevel (any (-3, 2));
+                break;
+            default:
+                editor.setSegmentShape (any (-2, 130),
+                                        { point (any (-9, 99), any (-9, 200), 0, 0, any (-9, 99), any (-9, 200), 0),
+                                          point (any (-9, 99), any (-9, 200), any (-9, 99), any (-9, 200), 0, 0, 0) });
+                break;
+            }
+            ASSERT_TRUE (layoutHolds (editor, curve)) << c.name << " after step " << step;
+        }
+    }
+}
+
+TEST (WaveformEditor, AFullLaneRefusesInsertsAndSplitsBeyondItsCapacity)
+{
+    // 128 segments of 25 points: the whole 3200.
+    std::vector<CurvePoint> points;
+    for (int s = 0; s < 128; ++s)
+        for (int i = 0; i < 25; ++i)
+        {
+            const int x = 64 * s + (i * 64) / 24;
+            points.push_back (point (x, 64, i == 0 ? 0 : x, i == 0 ? 0 : 64, i == 24 ? 0 : x, i == 24 ? 0 : 64, s));
+        }
+    EditorOnCurve view (points, 128);
+    ASSERT_EQ (view.curve.numPoints, 3200);
+    ASSERT_TRUE (samePoints (pointsOf (view.curve), points));
+
+    view.editor->insertPointWithFlatHandles (5, 3, 5 * 64 + 10.0f, 20.0f);
+    EXPECT_EQ (view.editor->getNumPointsInActiveColumns(), 3200) << "no room for an insert";
+
+    view.editor->mergeSegment (11);
+    EXPECT_EQ (view.editor->getNumPointsInActiveColumns(), 3198);
+    view.editor->splitSegmentAt (11);
+    EXPECT_EQ (view.editor->getNumPointsInActiveColumns(), 3200);
+    view.editor->mergeSegment (11);
+    view.editor->insertPointWithFlatHandles (10, 3, 10 * 64 + 10.0f, 20.0f);
+    EXPECT_EQ (view.editor->getNumPointsInActiveColumns(), 3199);
+    view.editor->splitSegmentAt (11);
+    EXPECT_EQ (view.editor->getNumPointsInActiveColumns(), 3199) << "a split needs two free points";
+
+    // Points kept by inactive columns come back with a larger count; the
+    // curve still never takes more than it holds.
+    view.editor->setNumSegments (8);
+    for (int i = 0; i < 400; ++i)
+        view.editor->insertPointWithFlatHandles (0, 1, 5.0f + (float) (i % 50), 20.0f);
+    for (int s = 1; s < 8; ++s)
+        view.editor->mergeSegment (1);
+    view.editor->setNumSegments (128);
+    EXPECT_GT (view.editor->getNumPointsInActiveColumns(), 3200);
+    EXPECT_EQ (view.curve.numPoints, 3200);
+    EXPECT_TRUE (layoutHolds (*view.editor, view.curve));
+}
