@@ -9,7 +9,8 @@ void WidthLimitedImageCache::paint (juce::Graphics& g)
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const auto bounds = owner.getLocalBounds();
 
-    if ((double) bounds.getWidth() * scale > maxImageWidth)
+    const double width = bounds.getWidth() * scale, height = bounds.getHeight() * scale;
+    if (width > maxImageWidth || width * height > maxImagePixels)
     {
         releaseResources();
         owner.paintEntireComponent (g, false);

@@ -12,14 +12,9 @@ const juce::Colour panel (Palette::panelBackground);
 
 // The lane panel behind a grid, so the grid's translucent lines show as a
 // person sees them.
-struct Backdrop : juce::Component
+struct PanelBackdrop : Backdrop
 {
-    explicit Backdrop (juce::Component& child)
-    {
-        setSize (child.getRight(), child.getBottom());
-        addAndMakeVisible (child);
-    }
-    void paint (juce::Graphics& g) override { g.fillAll (panel); }
+    explicit PanelBackdrop (juce::Component& child) : Backdrop (child, panel) {}
 };
 
 juce::Colour over (std::uint32_t colour)
@@ -103,7 +98,7 @@ TEST_F (GridTest, ZoomIsExactlyAPowerOfTwoAndLinePointersStayValid)
 TEST_F (GridTest, VerticalLinesAndTheirLengths)
 {
     setSteps (8);
-    Backdrop backdrop (grid);
+    PanelBackdrop backdrop (grid);
     const auto image = snapshot (backdrop, "step-grid-8");
 
     struct Probe
@@ -156,7 +151,7 @@ TEST_F (GridTest, BoundariesInsideMergedSegmentsAreDimmed)
         UISequencerStepGrid g;
         g.setGeometry (c.steps, 64, 128);
         g.setSegmentSpans (c.spans);
-        Backdrop backdrop (g);
+        PanelBackdrop backdrop (g);
         const auto image = paint (backdrop);
 
         for (int x : c.dimmedX)
@@ -171,7 +166,7 @@ TEST_F (GridTest, BoundariesInsideMergedSegmentsAreDimmed)
     UISequencerStepGrid merged;
     merged.setGeometry (5, 64, 128);
     merged.setSegmentSpans ({ 3, 0, 0, 1, 1 });
-    Backdrop backdrop (merged);
+    PanelBackdrop backdrop (merged);
     std::vector<bool> flags (128, true);
     flags[3] = false;
     merged.setStepFlags (&flags);
@@ -207,7 +202,7 @@ TEST_F (GridTest, StepNumbersShowTheFlags)
         g.setGeometry (8, 64, 128);
         g.setVZoom (c.vZoom);
         g.setStepFlags (c.flags);
-        Backdrop backdrop (g);
+        PanelBackdrop backdrop (g);
         const auto image = snapshot (backdrop, juce::String ("step-grid-numbers-") + (c.flags ? "flags" : "neutral") +
                                                    (c.vZoom ? "-vzoom1" : ""));
 
@@ -241,34 +236,42 @@ TEST_F (GridTest, ImageBufferingAndItsWidthLimit)
 
     struct Case
     {
-        int steps, hZoom;
+        int steps, hZoom, vZoom;
         float scale;
         bool buffered;
     };
+    // clang-format off
     const Case table[] {
-        { 8, 0, 1.0f, true },    { 8, 0, 2.0f, true }, { 128, 0, 1.0f, true }, // 8208 device pixels
-        { 128, 0, 2.0f, false },                                               // 16416
-        { 128, 1, 1.0f, false },                                               // 16400
-        { 128, 2, 1.0f, false },                                               // 32784
-        { 128, 3, 2.0f, false }, // 131104: the widest view, about 160 MB as an image
+        { 8, 0, 0, 1.0f, true },
+        { 8, 0, 0, 2.0f, true },
+        { 128, 0, 0, 1.0f, true },  // 8208 device pixels
+        { 128, 0, 0, 2.0f, false }, // 16416
+        { 128, 1, 0, 1.0f, false }, // 16400
+        { 128, 2, 0, 1.0f, false }, // 32784
+        { 128, 3, 0, 2.0f, false }, // 131104: the widest view, about 160 MB as an image
+        { 64, 0, 0, 2.0f, true },   // 8224 x 308, the largest image of a usual view: 10 MB
+        { 8, 0, 5, 2.0f, false },   // 1056 x 8244: narrow, but 35 MB
+        { 8, 0, 2, 2.0f, true },    // 1056 x 2100
     };
+    // clang-format on
 
     for (const auto& c : table)
     {
         CountingGrid g;
         g.setGeometry (c.steps, 64, 128);
         g.setHZoom (c.hZoom);
+        g.setVZoom (c.vZoom);
         juce::Component above;
         above.setBounds (20, 20, 50, 50);
-        Backdrop backdrop (g);
+        PanelBackdrop backdrop (g);
         backdrop.addAndMakeVisible (above);
-        const auto where = std::to_string (c.steps) + " steps, zoom " + std::to_string (c.hZoom) + ", scale " +
-                           std::to_string (c.scale);
+        const auto where = std::to_string (c.steps) + " steps, zoom " + std::to_string (c.hZoom) + "/" +
+                           std::to_string (c.vZoom) + ", scale " + std::to_string (c.scale);
         const auto deviceWidth = (double) g.getWidth() * c.scale;
-        ASSERT_EQ (c.buffered, deviceWidth <= WidthLimitedImageCache::maxImageWidth) << where;
 
         // Only the visible area of a wide view is painted, as in its viewport.
-        const auto visible = juce::Rectangle<int> (g.getWidth() - 777, 0, 777, 154).getIntersection (g.getBounds());
+        const auto visible =
+            juce::Rectangle<int> (g.getWidth() - 777, g.getHeight() - 154, 777, 154).getIntersection (g.getBounds());
         const auto first = backdrop.createComponentSnapshot (visible, true, c.scale);
         above.repaint();
         const auto second = backdrop.createComponentSnapshot (visible, true, c.scale);
@@ -290,8 +293,9 @@ TEST_F (GridTest, ImageBufferingAndItsWidthLimit)
         UISequencerStepGrid plain;
         plain.setGeometry (c.steps, 64, 128);
         plain.setHZoom (c.hZoom);
+        plain.setVZoom (c.vZoom);
         plain.setCachedComponentImage (nullptr);
-        Backdrop plainBackdrop (plain);
+        PanelBackdrop plainBackdrop (plain);
         const auto reference = plainBackdrop.createComponentSnapshot (visible, true, c.scale);
         EXPECT_EQ (countPixelsDiffering (second, reference), 0) << where;
         EXPECT_TRUE (

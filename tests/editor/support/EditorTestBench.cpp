@@ -70,6 +70,17 @@ juce::Image snapshot (juce::Component& component, const juce::String& name, floa
     return image;
 }
 
+Backdrop::Backdrop (juce::Component& child, juce::Colour backgroundColour) : colour (backgroundColour)
+{
+    setSize (child.getRight(), child.getBottom());
+    addAndMakeVisible (child);
+}
+
+void Backdrop::paint (juce::Graphics& g)
+{
+    g.fillAll (colour);
+}
+
 //==============================================================================
 juce::Colour pixelAt (const juce::Image& image, int x, int y)
 {
@@ -297,6 +308,71 @@ struct RealtimeModifiers : juce::ComponentPeer
 {
     using juce::ComponentPeer::getNativeRealtimeModifiers;
 };
+
+// Moves the display's real pointer, which the framework asks for when it
+// decides what the mouse is over, and keeps the server's own pointer events
+// away from the framework. Those events would otherwise arrive whenever its
+// connection happens to be read, often in the middle of a later gesture, and
+// drag back to a position long left. A connection of our own grabs the pointer
+// for the whole run and asks for none of its events, so the host's events are
+// the only ones the windows get.
+class SystemPointer
+{
+public:
+    static void moveTo (juce::Point<float> screenPosition)
+    {
+        static SystemPointer pointer;
+        if (pointer.display == nullptr)
+        {
+            juce::Desktop::setMousePosition (screenPosition.roundToInt());
+            return;
+        }
+
+        const auto physical = juce::Desktop::getInstance().getDisplays().logicalToPhysical (screenPosition);
+        pointer.warpPointer (pointer.display, 0, pointer.root, 0, 0, 0, 0, juce::roundToInt (physical.x),
+                             juce::roundToInt (physical.y));
+        pointer.sync (pointer.display, 0);
+    }
+
+private:
+    using OpenDisplay = void* (*) (const char*);
+    using RootWindow = unsigned long (*) (void*);
+    using GrabPointer = int (*) (void*, unsigned long, int, unsigned int, int, int, unsigned long, unsigned long,
+                                 unsigned long);
+    using WarpPointer = int (*) (void*, unsigned long, unsigned long, int, int, unsigned int, unsigned int, int, int);
+    using Sync = int (*) (void*, int);
+
+    SystemPointer()
+    {
+        auto* library = dlopen ("libX11.so.6", RTLD_NOW | RTLD_NODELETE);
+        if (library == nullptr)
+            return;
+
+        const auto openDisplay = (OpenDisplay) dlsym (library, "XOpenDisplay");
+        const auto rootWindow = (RootWindow) dlsym (library, "XDefaultRootWindow");
+        const auto grabPointer = (GrabPointer) dlsym (library, "XGrabPointer");
+        warpPointer = (WarpPointer) dlsym (library, "XWarpPointer");
+        sync = (Sync) dlsym (library, "XSync");
+        if (openDisplay == nullptr || rootWindow == nullptr || grabPointer == nullptr || warpPointer == nullptr ||
+            sync == nullptr)
+            return;
+
+        display = openDisplay (nullptr); // kept open, and the grab with it, for the whole run
+        if (display == nullptr)
+            return;
+
+        root = rootWindow (display);
+        constexpr int asynchronous = 1, grabbed = 0;
+        if (grabPointer (display, root, false, 0, asynchronous, asynchronous, 0, 0, 0) != grabbed)
+            ADD_FAILURE() << "could not take the display's pointer";
+        sync (display, 0);
+    }
+
+    void* display = nullptr;
+    unsigned long root = 0;
+    WarpPointer warpPointer = nullptr;
+    Sync sync = nullptr;
+};
 } // namespace
 
 OnScreenHost::OnScreenHost (juce::Component& contentComponent) : content (contentComponent)
@@ -375,7 +451,7 @@ void OnScreenHost::send (juce::Point<float> screenPosition, juce::ModifierKeys m
 
     // The framework asks the system where the pointer really is when it
     // decides what the mouse is over, so the pointer moves as well.
-    juce::Desktop::setMousePosition (screenPosition.roundToInt());
+    SystemPointer::moveTo (screenPosition);
     target->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, target->globalToLocal (screenPosition),
                               modifiers, juce::MouseInputSource::defaultPressure,
                               juce::MouseInputSource::defaultOrientation, nextEventTime());

@@ -37,6 +37,18 @@ juce::File saveSnapshot (const juce::Image& image, const juce::String& name);
 // Paints and saves in one step; returns the painted image.
 juce::Image snapshot (juce::Component& component, const juce::String& name, float scale = 1.0f);
 
+// A plain opaque background holding one component at its place, as a panel
+// shows through a view that fills no background of its own.
+class Backdrop : public juce::Component
+{
+public:
+    Backdrop (juce::Component& child, juce::Colour colour);
+    void paint (juce::Graphics& g) override;
+
+private:
+    juce::Colour colour;
+};
+
 //==============================================================================
 // Pixel probes. Colours are compared channel by channel, allowing for
 // anti-aliasing and rounding of blended colours.
@@ -123,7 +135,9 @@ private:
 // input to the window's peer, the way the system does, so the framework's own
 // dispatch runs as for a user: hover and exit tracking, the component under the
 // pointer, nested mouse listeners, drags, click counting and the wheel. The
-// system pointer follows every event. Needs a display: check hasDisplay() first.
+// display's pointer follows every event, but its own pointer events are kept
+// from the windows: the host's events are the only ones they get, in order.
+// Needs a display: check hasDisplay() first.
 //
 // Positions are given in the coordinates of any component inside the content.
 // Presses made one by one never count as a double-click, however quickly a test
