@@ -2,13 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+class ProcessorMidiOutput;
 class TidewellAudioProcessor;
 struct SequencerLane;
-
-namespace CoreAudio
-{
-class MidiOutputEngine;
-}
 
 /** Reads a host state document into a processor, in the document's order:
     MIDI output and its four destinations, parameters, the lanes' curves, step
@@ -45,7 +41,7 @@ private:
     void readLane (const juce::XmlElement& seq, SequencerLane& lane);
 
     TidewellAudioProcessor& processor;
-    CoreAudio::MidiOutputEngine& engine;
+    ProcessorMidiOutput& engine;
 
     JUCE_DECLARE_NON_COPYABLE (StateDocumentReader)
 };
