@@ -4,7 +4,7 @@
 #include "StateDocument.h"
 #include "StateDocumentNames.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace
 {
@@ -61,6 +61,10 @@ void copyLaneData (const SequencerLane& from, SequencerLane& to)
 
 ReusedProcessors& ReusedProcessors::get()
 {
+    // The sandbox first: a new instance reads the plug-in's settings file from
+    // the home folder, which must be the sandbox's and never the user's.
+    FuzzSandbox::get();
+
     // Never deleted: the replay test shuts the framework down before static
     // objects go, and a processor must not outlive it.
     static auto* processors = new ReusedProcessors();
