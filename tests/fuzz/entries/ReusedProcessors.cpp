@@ -8,6 +8,34 @@
 
 namespace
 {
+/** A device that takes every call and keeps nothing. A recording fake would
+    keep a note of every open and close, and an input that allocates more than
+    it frees is run a second time by libFuzzer, to look for a leak. */
+class QuietMidiDevice final : public CoreAudio::MidiOutputDevice
+{
+public:
+    void startBackgroundThread() override {}
+    void stopBackgroundThread() override {}
+    void clearAllPendingMessages() override {}
+    void sendBlockOfMessages (const juce::MidiBuffer&, double, double) override {}
+};
+
+/** Two devices, "Synth A" and "Synth B", so that stored device names are
+    looked up and opened as on a real system. */
+class QuietMidiDevices final : public CoreAudio::MidiOutputDeviceFactory
+{
+public:
+    juce::Array<juce::MidiDeviceInfo> getAvailableDevices() override
+    {
+        return { juce::MidiDeviceInfo ("Synth A", "id:Synth A"), juce::MidiDeviceInfo ("Synth B", "id:Synth B") };
+    }
+
+    std::unique_ptr<CoreAudio::MidiOutputDevice> openDevice (const juce::MidiDeviceInfo&) override
+    {
+        return std::make_unique<QuietMidiDevice>();
+    }
+};
+
 bool samePoint (const ModuleParams::CurvePoint& a, const ModuleParams::CurvePoint& b)
 {
     return a.x == b.x && a.y == b.y && a.inHandleX == b.inHandleX && a.inHandleY == b.inHandleY &&
@@ -73,10 +101,7 @@ ReusedProcessors& ReusedProcessors::get()
 
 std::unique_ptr<TidewellAudioProcessor> ReusedProcessors::makeNew()
 {
-    // Two fake devices, so that stored device names are looked up and opened
-    // as on a real system.
-    auto processor = std::make_unique<TidewellAudioProcessor> (
-        std::make_unique<RecordingMidiOutputDeviceFactory> (juce::StringArray { "Synth A", "Synth B" }, deviceJournal));
+    auto processor = std::make_unique<TidewellAudioProcessor> (std::make_unique<QuietMidiDevices>());
     processor->midiOutput->refreshDeviceList();
     return processor;
 }
@@ -122,8 +147,6 @@ void ReusedProcessors::reset (TidewellAudioProcessor& processor)
     }
 
     processor.stateJustLoaded = false;
-    deviceJournal->calls.clear();
-    deviceJournal->blocks.clear();
 }
 
 ReusedProcessors::UnrenderedCurves::UnrenderedCurves (TidewellAudioProcessor& p) : processor (p)

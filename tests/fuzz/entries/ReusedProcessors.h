@@ -1,6 +1,5 @@
 #pragma once
 
-#include "RecordingMidiOutputDevice.h"
 #include "TidewellAudioProcessor.h"
 
 #include <memory>
@@ -56,10 +55,6 @@ private:
     void reset (TidewellAudioProcessor& processor);
 
     std::unique_ptr<TidewellAudioProcessor> makeNew();
-
-    // What the fake devices of every instance were asked; emptied by each
-    // reset, so that it does not grow over the run.
-    const std::shared_ptr<MidiDeviceJournal> deviceJournal = std::make_shared<MidiDeviceJournal>();
 
     // Never loaded into: the state every reset returns to.
     std::unique_ptr<TidewellAudioProcessor> pristine;
