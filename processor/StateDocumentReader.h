@@ -9,13 +9,9 @@
 #include <vector>
 
 class GenericParameter;
+class ProcessorMidiOutput;
 class TidewellAudioProcessor;
 struct SequencerLane;
-
-namespace CoreAudio
-{
-class MidiOutputEngine;
-}
 
 /** Reads a host state document into a processor, in the document's order:
     MIDI output and its four destinations, parameters, the lanes' curves, step
@@ -65,7 +61,7 @@ private:
     static void installLane (const PreparedLane& prepared, SequencerLane& lane);
 
     TidewellAudioProcessor& processor;
-    CoreAudio::MidiOutputEngine& engine;
+    ProcessorMidiOutput& engine;
 
     JUCE_DECLARE_NON_COPYABLE (StateDocumentReader)
 };
