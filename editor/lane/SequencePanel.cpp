@@ -80,10 +80,9 @@ SequencePanel::SequencePanel (const LaneBinding& laneToEdit)
     snapHButton->setToggleState (false, juce::dontSendNotification);
     titleLabel->setFont (juce::Font ("Bitstream_Mono", 11.0f, juce::Font::plain));
 
-    for (auto* button : std::initializer_list<juce::Button*> { hZoomOutButton.get(), hZoomInButton.get(),
-                                                               loadButton.get(), saveButton.get(), snapVButton.get(),
-                                                               snapHButton.get(), activeButton.get(),
-                                                               midiOutButton.get() })
+    for (auto* button : std::initializer_list<juce::Button*> {
+             hZoomOutButton.get(), hZoomInButton.get(), loadButton.get(), saveButton.get(), snapVButton.get(),
+             snapHButton.get(), activeButton.get(), midiOutButton.get() })
         button->addListener (this);
 }
 
@@ -94,7 +93,8 @@ SequencePanel::~SequencePanel()
 
 void SequencePanel::createChildren()
 {
-    auto add = [this] (auto* child) {
+    auto add = [this] (auto* child)
+    {
         addAndMakeVisible (*child);
         return child;
     };
@@ -302,6 +302,29 @@ void SequencePanel::refreshFromEngine()
     stepsView->loadStepValues();
 }
 
+double SequencePanel::getControlInterval (int index) const
+{
+    const juce::Slider* knob = nullptr;
+    switch (index)
+    {
+    case Table::swing:
+        knob = sequenceController->swingSlider.get();
+        break;
+    case Table::offset:
+        knob = sequenceController->offsetSlider.get();
+        break;
+    case Table::gain:
+        knob = sequenceController->gainSlider.get();
+        break;
+    case Table::slew:
+        knob = sequenceController->slewSlider.get();
+        break;
+    default:
+        break;
+    }
+    return knob != nullptr ? knob->getInterval() : 0.0;
+}
+
 void SequencePanel::setTitleText (const juce::String& text)
 {
     titleLabel->setText (text.substring (0, maxTitleLength), juce::dontSendNotification);
@@ -374,8 +397,8 @@ void SequencePanel::handleMidiOutMessage (int value, const juce::String& message
         }
     }
 
-    if (value == ComponentMessages::sysexTemplateTag && lane.midiOutput != nullptr
-        && lane.midiOutput->getSlot (lane.laneIndex) != nullptr)
+    if (value == ComponentMessages::sysexTemplateTag && lane.midiOutput != nullptr &&
+        lane.midiOutput->getSlot (lane.laneIndex) != nullptr)
         lane.midiOutput->setSlotSysExTemplate (message, lane.laneIndex);
 }
 
@@ -492,9 +515,8 @@ void SequencePanel::labelTextChanged (juce::Label* label)
         return;
 
     const auto* editor = titleLabel->getCurrentTextEditor();
-    const auto text = (editor != nullptr ? editor->getText() : titleLabel->getText())
-                          .toUpperCase()
-                          .substring (0, maxTitleLength);
+    const auto text =
+        (editor != nullptr ? editor->getText() : titleLabel->getText()).toUpperCase().substring (0, maxTitleLength);
     titleLabel->setText (text, juce::dontSendNotification);
     sendMessage (ComponentMessages::laneTitleTag, text);
 }
@@ -570,8 +592,8 @@ void SequencePanel::showSegmentMenu (const juce::MouseEvent& e, int segment)
 
     // Inside the scaled window content, at the pointer, so no sibling lane
     // panel or viewport edge hides the lower items.
-    auto options = juce::PopupMenu::Options().withTargetScreenArea (
-        juce::Rectangle<int> (e.getScreenX(), e.getScreenY(), 1, 1));
+    auto options =
+        juce::PopupMenu::Options().withTargetScreenArea (juce::Rectangle<int> (e.getScreenX(), e.getScreenY(), 1, 1));
     for (auto* parent = getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
         if (parent->getComponentID() == menuParentId)
             options = options.withParentComponent (parent);
@@ -665,8 +687,9 @@ void SequencePanel::mouseExit (const juce::MouseEvent& e)
 //==============================================================================
 void SequencePanel::paint (juce::Graphics& g)
 {
-    auto fillGradient = [&g] (juce::uint32 from, juce::Point<float> a, juce::uint32 to, juce::Point<float> b,
-                              juce::Rectangle<int> area) {
+    auto fillGradient =
+        [&g] (juce::uint32 from, juce::Point<float> a, juce::uint32 to, juce::Point<float> b, juce::Rectangle<int> area)
+    {
         g.setGradientFill (juce::ColourGradient (juce::Colour (from), a, juce::Colour (to), b, false));
         g.fillRect (area);
     };

@@ -65,6 +65,10 @@ public:
     void setTitleText (const juce::String& text);
     void reloadUserPresets();
 
+    // The step of the control strip's knob for a lane parameter, 0 for a
+    // parameter no knob shows.
+    double getControlInterval (int index) const;
+
     int getLaneIndex() const noexcept { return lane.laneIndex; }
     int getHZoomLevel() const noexcept { return hZoomLevel; }
     int getLastClickedStep() const noexcept { return lastClickedStep; }
