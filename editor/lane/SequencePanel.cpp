@@ -61,7 +61,8 @@ int stepStart (int level, int step)
 } // namespace
 
 SequencePanel::SequencePanel (const LaneBinding& laneToEdit)
-    : ComponentParamSender (static_cast<juce::Component&> (*this)), lane (laneToEdit)
+    : ComponentParamSender (static_cast<juce::Component&> (*this)), lane (laneToEdit),
+      slotWriter (lane.midiOutput != nullptr ? lane.midiOutput->getSlot (lane.laneIndex) : nullptr)
 {
     createChildren();
     setSize (1024, 400);
@@ -262,8 +263,8 @@ void SequencePanel::refreshMidiOutPanel()
     midiOutPanel->showTarget (slot->getController(), slot->getLsbController(),
                               lane.midiOutput->getSlotSysExText (lane.laneIndex));
     midiOutPanel->setOutputFormat (lane.midiOutput->getOutputMode());
-    midiOutPanel->setValue (7, (float) minValue);
-    midiOutPanel->setValue (8, (float) maxValue);
+    midiOutPanel->setValue (ComponentMessages::midiOutMinValueIndex, (float) minValue);
+    midiOutPanel->setValue (ComponentMessages::midiOutMaxValueIndex, (float) maxValue);
     midiOutPanel->setEventType (slot->getType());
     refreshingMidiOutPanel = false;
 }
@@ -374,10 +375,10 @@ void SequencePanel::componentMessage (juce::Component* source, int value, juce::
 
 void SequencePanel::handleMidiOutReport (int index, float value)
 {
-    if (refreshingMidiOutPanel || lane.midiOutput == nullptr)
+    if (refreshingMidiOutPanel)
         return;
 
-    MidiSlotWriter::apply (*lane.midiOutput, lane.laneIndex, index, value);
+    slotWriter.applyParamChange (index, value);
 }
 
 void SequencePanel::handleMidiOutMessage (int value, const juce::String& message)

@@ -6,6 +6,7 @@
 #include "curve/SegmentShape.h"
 #include "lane/DrawPanel_Steps.h"
 #include "lane/LaneBinding.h"
+#include "lane/MidiSlotWriter.h"
 #include "lane/SequenceController.h"
 #include "lane/UIMidiOut.h"
 #include "widgets/MeterDisplaySmall.h"
@@ -138,6 +139,8 @@ private:
     void applySelectedPreset (int segment);
 
     LaneBinding lane;
+    // Until the panel has a lane, the MIDI output panel's settings reach no slot.
+    MidiSlotWriter slotWriter;
     SegmentShape segmentClipboard;
     int hZoomLevel = 0;
     int lastClickedStep = 0;
