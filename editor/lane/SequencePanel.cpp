@@ -179,7 +179,13 @@ void SequencePanel::deleteChildren()
 void SequencePanel::createCurvesPanel (CoreAudio::BezierCurveWavetable& curve)
 {
     curvesViewport->setViewedComponent (nullptr, false);
-    curvesView = std::make_unique<DrawPanel_Curves> (curve, lane.audioBlockLock);
+    CurveWriteLock writeLock;
+    if (auto* lock = lane.audioBlockLock)
+        writeLock = [lock] (const std::function<void()>& copy) {
+            const juce::ScopedLock whileNoBlockRuns (*lock);
+            copy();
+        };
+    curvesView = std::make_unique<DrawPanel_Curves> (&curve, std::move (writeLock));
     curvesViewport->setViewedComponent (curvesView.get(), false);
     curvesView->addListener (this);
     curvesView->addMouseListener (this, true);
@@ -525,7 +531,7 @@ void SequencePanel::labelTextChanged (juce::Label* label)
 //==============================================================================
 WaveformEditor* SequencePanel::getCurveEditor() const
 {
-    return curvesView != nullptr ? &curvesView->getEditor() : nullptr;
+    return curvesView != nullptr ? curvesView->getEditor() : nullptr;
 }
 
 int SequencePanel::segmentAt (float editorX) const
