@@ -93,7 +93,7 @@ void load (const juce::File& file, CoreAudio::BezierCurveWavetable& curve)
     curve.renderSegments (0, curve.getNumPoints());
 }
 
-void load (const juce::File& file, CoreAudio::BezierCurveWavetable& curve, juce::CriticalSection& lock)
+void load (const juce::File& file, CoreAudio::BezierCurveWavetable& curve, const juce::CriticalSection& lock)
 {
     auto document = XmlDocumentFiles::readOwn (file, sequencePresetRoot);
 

@@ -27,8 +27,8 @@ struct LaneBinding
     CoreAudio::BezierCurveWavetable* curve = nullptr;
     std::vector<std::atomic<bool>>* curveStepFlags = nullptr;
     std::vector<CoreAudio::StepValue>* stepValues = nullptr;
-    const OutputHistoryBuffer* outputHistory = nullptr;
+    OutputHistoryBuffer* outputHistory = nullptr;
     CoreAudio::MidiOutputEngine* midiOutput = nullptr;
     // The processor's audio block lock: held only to put a loaded curve in place.
-    juce::CriticalSection* audioBlockLock = nullptr;
+    const juce::CriticalSection* audioBlockLock = nullptr;
 };
