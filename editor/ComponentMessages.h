@@ -34,4 +34,36 @@ inline constexpr const char* deleted = "DELETED";
 inline constexpr const char* cvOutPosNeg = "CVOutPosNeg";
 inline constexpr const char* cvOutPosOnly = "CVOutPosOnly";
 inline constexpr const char* cvOutNegOnly = "CVOutNegOnly";
+
+// UIMidiOut: what a lane's MIDI output panel reports with componentParamChanged.
+// The lane panel writes each into the lane's MIDI output slot (MidiSlotWriter).
+// MIDI MODE chosen: the value is the item, 1 CC, 2 RPN, 3 NRPN.
+inline constexpr int midiOutModeIndex = 2;
+inline constexpr int midiOutModeCc = 1;
+inline constexpr int midiOutModeRpn = 2;
+inline constexpr int midiOutModeNrpn = 3;
+// Controller or RPN/NRPN parameter number; the slot loses its LSB controller.
+inline constexpr int midiOutControllerIndex = 4;
+// LSB controller of a 14-bit control change, or midiOutNoLsbController.
+inline constexpr int midiOutLsbControllerIndex = 5;
+inline constexpr int midiOutNoLsbController = -1;
+// Value range: the values sent for a lane value of 0 and of 1.
+inline constexpr int midiOutMinValueIndex = 7;
+inline constexpr int midiOutMaxValueIndex = 8;
+// The COMMAND text goes up with componentMessage, tagged sysexTemplateTag: the
+// template in lower case, or the empty text when the engine could not send it.
+// The CV OUTPUT RANGE texts (cvOutPosNeg and its two siblings) go up with
+// commandValue.
+
+// Output settings bar (UIMidiSelector): the indices of its
+// componentParamChanged reports, which are also the settings of
+// UIMidiSelector::setValue.
+inline constexpr int outputSettingDevice = 0;
+inline constexpr int outputSettingChannel = 1;
+inline constexpr int outputSettingFormat = 2;
+inline constexpr int outputSettingMessageRate = 3;
+// The output formats it reports and shows.
+inline constexpr int outputFormatMidiCc = 0;
+inline constexpr int outputFormatMidiSysex = 1;
+inline constexpr int outputFormatAudioCv = 2;
 } // namespace ComponentMessages
