@@ -57,25 +57,6 @@ protected:
     MeterDisplaySmall meter;
 };
 
-// Records the areas the component asks to repaint.
-struct RepaintRecorder : juce::CachedComponentImage
-{
-    explicit RepaintRecorder (juce::Array<juce::Rectangle<int>>& areasToRecord) : areas (areasToRecord) {}
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        areas.add ({ -1, -1, -1, -1 });
-        return true;
-    }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        areas.add (area);
-        return true;
-    }
-    void releaseResources() override {}
-
-    juce::Array<juce::Rectangle<int>>& areas;
-};
 } // namespace
 
 TEST_F (MeterDisplaySmallTest, BarsForEachPolarityAndValue)
@@ -261,12 +242,10 @@ TEST_F (MeterDisplaySmallTest, EachTickRepaintsOnlyTheBarColumn)
     EXPECT_TRUE (meter.isTimerRunning());
     EXPECT_EQ (meter.getTimerInterval(), 40);
 
-    juce::Array<juce::Rectangle<int>> areas;
     meter.setVisible (true);
-    meter.setCachedComponentImage (new RepaintRecorder (areas));
-    areas.clear();
+    auto& recorder = RepaintRecorder::attachTo (meter);
     meter.timerCallback();
-    ASSERT_EQ (areas.size(), 1);
-    EXPECT_EQ (areas[0], juce::Rectangle<int> (8, 4, 4, 129));
+    ASSERT_EQ (recorder.areas.size(), 1);
+    EXPECT_EQ (recorder.areas[0], juce::Rectangle<int> (8, 4, 4, 129));
     meter.setCachedComponentImage (nullptr);
 }
