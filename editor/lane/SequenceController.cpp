@@ -98,7 +98,7 @@ std::optional<double> ratioFromText (const juce::String& text)
         return std::nullopt;
 
     const double number = text.getDoubleValue();
-    return std::isfinite (number) ? juce::jlimit (minRatio, maxRatio, number) : minRatio;
+    return std::isnan (number) ? minRatio : juce::jlimit (minRatio, maxRatio, number);
 }
 } // namespace
 

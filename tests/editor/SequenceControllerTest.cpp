@@ -40,7 +40,7 @@ protected:
     // Clicks into an editable text on screen (a box's or a knob's), replaces
     // it as typed and presses return; a box reports the edit on a later turn
     // of the message loop.
-    void type (OnScreenHost& host, juce::Component& owner, const juce::String& text)
+    void type (OnScreenHost&, juce::Component& owner, const juce::String& text)
     {
         juce::Label* label = nullptr;
         for (auto* child : owner.getChildren())
@@ -48,14 +48,24 @@ protected:
                 label = found;
         ASSERT_NE (label, nullptr);
 
-        const auto centre = label->getLocalBounds().getCentre().toFloat();
-        host.pressAt (*label, centre);
-        host.releaseAt (*label, centre);
+        // The click goes straight to the text's own handlers: the system
+        // pointer's late motion events could end a dispatched press elsewhere.
+        // The window is still needed, for the text field's focus and for the
+        // click to count as inside.
+        MouseEventSender mouse (*label);
+        mouse.click (label->getLocalBounds().getCentre().toFloat());
         auto* editor = label->getCurrentTextEditor();
         ASSERT_NE (editor, nullptr) << "an editable text opens its field on a click";
         editor->selectAll();
         editor->insertTextAtCaret (text);
         editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+
+        // Return closes the field on a later turn of the loop, behind the
+        // window's repaints; a box then reports on the turn after.
+        const auto until = juce::Time::getMillisecondCounter() + 3000;
+        while (label->getCurrentTextEditor() != nullptr && juce::Time::getMillisecondCounter() < until)
+            OnScreenHost::pump (10);
+        EXPECT_EQ (label->getCurrentTextEditor(), nullptr) << "return closes the field";
         OnScreenHost::pump (20);
         OnScreenHost::pump (20);
     }
