@@ -255,3 +255,47 @@ TEST_F (EditorWindowTest, TheCornerResizerFollowsThePointerOnAScaledWindowAndSto
     EXPECT_NEAR (storedScale(), 835.0f / 988.0f, 0.003f);
     EXPECT_FLOAT_EQ (storedScale(), editor->getUiScale());
 }
+
+//==============================================================================
+// The whole window as a person sees it, written into the build tree.
+TEST_F (EditorWindowTest, SnapshotsOfTheWholeWindow)
+{
+    const ScopedDisplays large (largeDisplay);
+    const juce::Colour panelGrey (0xff303336);
+
+    struct Case
+    {
+        const char* name;
+        int panels;
+        float scale;
+        const char* overlay;
+    };
+    for (const auto& c : { Case { "window_1_panel", 1, 1.0f, nullptr }, Case { "window_3_panels", 3, 1.0f, nullptr },
+                           Case { "window_4_panels", 4, 1.0f, nullptr }, Case { "window_scale_0.5", 3, 0.5f, nullptr },
+                           Case { "window_scale_2", 3, 2.0f, nullptr }, Case { "window_about", 3, 1.0f, "About" },
+                           Case { "window_audio_cv_settings", 3, 1.0f, "AudioCVSetting" } })
+    {
+        SCOPED_TRACE (c.name);
+        editor.reset();
+        storeScale (c.scale);
+        makeProcessor().numVisiblePanels = c.panels;
+        open();
+        if (c.overlay != nullptr)
+            editor->componentMessage (&editor->getMenuBar(), 0, c.overlay);
+
+        const auto image = EditorTestBench::snapshot (*editor, c.name);
+        ASSERT_EQ (image.getWidth(), (int) (c.scale * 988));
+        ASSERT_EQ (image.getHeight(), (int) (c.scale * (622 + (c.panels - 3) * 185)));
+        // The footer's bottom edge reaches the window's bottom: nothing below it
+        // shows the bare editor colour across the width.
+        const int bottom = image.getHeight() - 1;
+        EXPECT_TRUE (EditorTestBench::anyPixelDiffers (image, { 0, bottom, image.getWidth(), 1 }, panelGrey, 0));
+    }
+
+    editor.reset();
+    makeProcessor();
+    enterHostedMode (1.0f, false);
+    open();
+    const auto hosted = EditorTestBench::snapshot (*editor, "window_hosted");
+    EXPECT_EQ (hosted.getHeight(), 598);
+}
