@@ -106,6 +106,8 @@ void editorMemoryWorstView (benchmark::State& state)
         for (int lane = 0; lane < 4; ++lane)
         {
             auto& panel = editor->getPanel (lane);
+            if (panel.getHZoomLevel() != 3 || panel.stepsView->getNumSteps() != 128)
+                state.SkipWithError ("the worst view was not reached");
             for (auto* view : { panel.stepsViewport.get(), panel.curvesViewport.get() })
                 for (int x = 0; x < view->getViewedComponent()->getWidth(); x += view->getViewWidth())
                 {
