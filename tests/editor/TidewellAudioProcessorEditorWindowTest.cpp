@@ -224,20 +224,20 @@ TEST_F (EditorWindowTest, EveryWindowSharesOneDefaultLookAndFeelUntilTheLastClos
 }
 
 //==============================================================================
-// The virtual screen of the test command is 1280 pixels wide: at a scale of
-// 1.25 the whole window fits on it, and the framework's own resizer would
-// still move the corner 20% slower than the pointer.
-TEST_F (EditorWindowTest, TheCornerResizerFollowsThePointerOnAScaledWindowAndStoresTheScale)
+// At scale 2 the framework's own resizer would move the corner at half the
+// pointer's speed.
+TEST_F (EditorWindowTest, TheCornerResizerFollowsThePointerAtScaleTwoAndStoresTheScale)
 {
     SKIP_WITHOUT_DISPLAY();
-    storeScale (1.25f);
+    const ScopedDisplays large (largeDisplay);
+    storeScale (2.0f);
     makeProcessor().numVisiblePanels = 1;
     open();
-    ASSERT_EQ (sizeOf (*editor), juce::Point<int> (1235, 315));
+    ASSERT_EQ (sizeOf (*editor), juce::Point<int> (1976, 504));
     // The host resizes the window without touching the stored scale.
-    editor->setSize (988, 252);
-    EXPECT_FLOAT_EQ (storedScale(), 1.25f);
-    editor->setSize (1235, 315);
+    editor->setSize (1482, 378);
+    EXPECT_FLOAT_EQ (storedScale(), 2.0f);
+    editor->setSize (1976, 504);
 
     EditorTestBench::OnScreenHost screen (*editor);
     auto& corner = editor->getResizer();
@@ -245,14 +245,14 @@ TEST_F (EditorWindowTest, TheCornerResizerFollowsThePointerOnAScaledWindowAndSto
     screen.moveMouseTo (corner, grip);
     screen.pressAt (corner, grip);
     ASSERT_TRUE (corner.isMouseButtonDown());
-    // 400 pixels narrower on the screen, along the window's diagonal, whatever
-    // the scale inside.
-    const auto target = editor->getLocalPoint (&corner, grip) - juce::Point<float> (400.0f, 102.0f);
+    // Half the size on the screen, along the window's diagonal (a drag across
+    // it keeps the aspect ratio by the larger side).
+    const auto target = editor->getLocalPoint (&corner, grip) - juce::Point<float> (988.0f, 252.0f);
     screen.dragTo (*editor, target, 8);
-    EXPECT_NEAR (editor->getWidth(), 835, 2);
-    EXPECT_FLOAT_EQ (storedScale(), 1.25f); // not before the button goes up
+    EXPECT_NEAR (editor->getWidth(), 988, 2);
+    EXPECT_FLOAT_EQ (storedScale(), 2.0f); // not before the button goes up
     screen.releaseAt (*editor, target);
-    EXPECT_NEAR (storedScale(), 835.0f / 988.0f, 0.003f);
+    EXPECT_NEAR (storedScale(), 1.0f, 0.003f);
     EXPECT_FLOAT_EQ (storedScale(), editor->getUiScale());
 }
 
