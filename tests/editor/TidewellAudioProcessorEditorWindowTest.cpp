@@ -165,9 +165,17 @@ TEST_F (EditorWindowTest, TheHostedScaleIsPinnedWithoutReLayingOutOnEveryTick)
 
     ResizeCounter counter;
     editor->getScaledContent().addComponentListener (&counter);
+    // The framework lays the window out again (as when it is shown), and the
+    // host's state meanwhile holds another panel count, which the hosted
+    // window does not apply: ticks at the pinned size change nothing at all.
+    processor->numVisiblePanels = 2;
+    editor->resized();
+    counter.resizes = 0;
     for (int tick = 0; tick < 5; ++tick)
         editor->runTimerTick();
     EXPECT_EQ (counter.resizes, 0);
+    EXPECT_EQ (processor->numVisiblePanels.load(), 2);
+    EXPECT_EQ (sizeOf (*editor), pinned);
 
     // A host resize is undone on the next tick.
     editor->setSize (800, 500);
