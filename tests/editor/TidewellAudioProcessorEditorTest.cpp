@@ -399,3 +399,28 @@ TEST_F (EditorWindowTest, ATitleTypedInAPanelNamesThatLanesSlot)
     EXPECT_EQ (processor->midiOutput->getSlotName (2), "LEAD");
     EXPECT_EQ (processor->midiOutput->getSlotName (1), "");
 }
+
+TEST_F (EditorWindowTest, TheStepIndicatorsFollowTheStepAnActiveLanePlaysAndStayInAnInactiveOne)
+{
+    makeProcessor();
+    parameter (0, Table::active).setBoolValueNotifying (true);
+    ProcessorTestHost blocks (*processor, 48000.0, 512);
+    blocks.playHead.play (120.0, 0.0);
+    open();
+    auto& playing = editor->getPanel (0).curvesView->getIndicator();
+    auto& resting = editor->getPanel (1).curvesView->getIndicator();
+    const int restingBefore = resting.getCurrentStep();
+
+    // Half a second at 120 beats a minute: two quarter-note steps on.
+    for (int block = 0; block < 48; ++block)
+    {
+        blocks.midi.clear();
+        blocks.runBlock (512);
+    }
+    editor->runTimerTick();
+
+    const int played = processor->lanes[0].curveEngine->getCurrentStep();
+    ASSERT_GT (played, 0);
+    EXPECT_EQ (playing.getCurrentStep(), played);
+    EXPECT_EQ (resting.getCurrentStep(), restingBefore);
+}
