@@ -1,9 +1,11 @@
 #include "PhaseClock.h"
 
+#include "ExactReciprocal.h"
 #include "NoteDivisions.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace CoreAudio
@@ -21,6 +23,14 @@ bool isFinite (double value) noexcept
     return std::abs (value) <= std::numeric_limits<double>::max();
 }
 
+constexpr double exactQuotientLimit = 4503599627370496.0; // 2^52
+
+double remainderOfQuotient (double x, double y, double quotient) noexcept
+{
+    const double remainder = std::fma (-quotient, y, x);
+    return remainder < 0.0 ? remainder + y : remainder;
+}
+
 /** std::fmod (x, y) for x >= 0 and y > 0, bit for bit, at a fraction of
     glibc's cost (its loop is a third of a lane's time per sample).
 
@@ -31,14 +41,41 @@ bool isFinite (double value) noexcept
     adding y back is exact too. */
 double cycleRemainder (double x, double y) noexcept
 {
-    constexpr double exactQuotientLimit = 4503599627370496.0; // 2^52
     const double quotient = std::trunc (x / y);
     if (! (quotient < exactQuotientLimit))
         return std::fmod (x, y);
 
-    const double remainder = std::fma (-quotient, y, x);
-    return remainder < 0.0 ? remainder + y : remainder;
+    return remainderOfQuotient (x, y, quotient);
 }
+
+/** cycleRemainder() for x > 0, truncating through a 64-bit integer (exact
+    below 2^52) instead of calling the library. Not for -0, which std::trunc
+    keeps negative. */
+double positiveCycleRemainder (double x, double y) noexcept
+{
+    const double exactQuotient = x / y;
+    if (! (exactQuotient < exactQuotientLimit))
+        return std::fmod (x, y);
+
+    return remainderOfQuotient (x, y, (double) (int64_t) exactQuotient);
+}
+
+/** positiveCycleRemainder (x, y) / y for a y that is a power of two, bit for
+    bit: dividing by a power of two and multiplying by its
+    reciprocal (exact) round the same exact value once, and quotient * y is
+    exact, so the plain subtraction rounds what the fused one does. The
+    truncation goes through a 64-bit integer, exact below 2^52; x > 0. */
+double cycleFractionForPowerOfTwo (double x, double y, double reciprocal) noexcept
+{
+    const double scaled = x * reciprocal;
+    if (! (scaled < exactQuotientLimit))
+        return std::fmod (x, y) * reciprocal;
+
+    const double quotient = (double) (int64_t) scaled;
+    const double remainder = x - quotient * y;
+    return (remainder < 0.0 ? remainder + y : remainder) * reciprocal;
+}
+
 } // namespace
 
 double PhaseClock::wrapIntoCycle (double value) noexcept
@@ -198,5 +235,73 @@ double PhaseClock::advance (double ppq, double newBpm, double newDenominator) no
     phase = next;
     wrapped = reference - wrapTolerance > next;
     return next;
+}
+
+//==============================================================================
+bool PhaseClock::isSteady (double newBpm, double newDenominator) const noexcept
+{
+    return newBpm == bpm && newDenominator == timeSigDenominator && requestedOffset == appliedOffset &&
+           requestedRetrigOffset == appliedRetrigOffset;
+}
+
+int PhaseClock::previewRun (const double* ppqs, int count, double* phases) const noexcept
+{
+    double previous = phase;
+    const auto wrapsAt = [&previous] (double next) { return previous - wrapTolerance > next; };
+
+    const int mode = syncMode;
+    if (mode != noteDivision && mode != ratio)
+    {
+        const double step = increment;
+        for (int i = 0; i < count; ++i)
+        {
+            const double next = wrapIntoCycle (previous + step);
+            if (wrapsAt (next))
+                return i;
+            phases[i] = previous = next;
+        }
+        return count;
+    }
+
+    const int sub = subMode;
+    const double cycleQuarters = 4.0 * cycleLength;
+    if ((sub != followsHost && sub != followsRetrigger) || ! (cycleQuarters > 0.0 && isFinite (cycleQuarters)))
+    {
+        // No cycle to follow: the phase waits where it is (nextPhase).
+        const double held = wrapIntoCycle (previous);
+        for (int i = 0; i < count; ++i)
+        {
+            if (wrapsAt (held))
+                return i;
+            phases[i] = previous = held;
+        }
+        return count;
+    }
+
+    const double offset = appliedOffset;
+    const double retrigOffset = appliedRetrigOffset;
+    const bool followsRetrigOffset = sub == followsRetrigger;
+    const double reciprocal = exactReciprocalOfPowerOfTwo (cycleQuarters);
+
+    for (int i = 0; i < count; ++i)
+    {
+        const double fraction = reciprocal != 0.0 ? cycleFractionForPowerOfTwo (ppqs[i], cycleQuarters, reciprocal)
+                                                  : positiveCycleRemainder (ppqs[i], cycleQuarters) / cycleQuarters;
+        double next = fraction + offset;
+        if (followsRetrigOffset)
+            next -= retrigOffset;
+        next = wrapIntoCycle (next);
+        if (wrapsAt (next))
+            return i;
+        phases[i] = previous = next;
+    }
+    return count;
+}
+
+void PhaseClock::keepRun (const double* phases, int count) noexcept
+{
+    wrapReference = count > 1 ? phases[count - 2] : phase.load();
+    phase = phases[count - 1];
+    wrapped = false;
 }
 } // namespace CoreAudio

@@ -1,9 +1,11 @@
 #include "StepSequencer.h"
 
+#include "ExactReciprocal.h"
 #include "NoteDivisions.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace CoreAudio
 {
@@ -333,6 +335,71 @@ void StepSequencer::findWindow() noexcept
     }
     // A phase in the gap that negative swing leaves at the end of an
     // odd-sized cycle: the lane stays in its window until the cycle wraps.
+}
+
+//==============================================================================
+int StepSequencer::advanceWithinWindow (double& ppq, double ppqPerSample, double bpm, double timeSigDenominator,
+                                        int maxSamples, WindowRun& run) noexcept
+{
+    const int current = window;
+    if (! clock->isSteady (bpm, timeSigDenominator) || requestedRestart != appliedRestart || current < 0 ||
+        current >= stepsPerCycle)
+        return 0;
+
+    int count = songPositionRun (ppq, ppqPerSample, std::min (maxSamples, maxRunLength), run.ppq);
+    count = clock->previewRun (run.ppq, count, run.phase);
+    count = phasesInWindow (current, run.phase, count, run.phaseInStep);
+    if (count == 0)
+        return 0;
+
+    // What process() leaves behind when the window stays and no step moves.
+    clock->keepRun (run.phase, count);
+    previousWindow = current;
+    phaseInStep = run.phaseInStep[count - 1];
+    lastPpq = run.ppq[count - 1];
+    ppq = run.ppq[count - 1] + ppqPerSample;
+    return count;
+}
+
+int StepSequencer::songPositionRun (double ppq, double ppqPerSample, int count, double* positions) const noexcept
+{
+    // Ends at a position the clock holds still on (at or before the song
+    // start, or no number) and at a jump, which moves the step.
+    double previous = lastPpq;
+    double position = ppq;
+    for (int i = 0; i < count; ++i)
+    {
+        const bool playable = position > 0.0 && position <= std::numeric_limits<double>::max();
+        if (! playable || std::abs (position - previous) > jumpThresholdQuarters)
+            return i;
+
+        positions[i] = previous = position;
+        position += ppqPerSample;
+    }
+    return count;
+}
+
+int StepSequencer::phasesInWindow (int current, const double* phases, int count, double* phasesInStep) const noexcept
+{
+    // Ends at the first phase outside the current window. Windows share their
+    // edges and never overlap, so a phase inside it is the one findWindow()
+    // would find first or last; it is probed alone.
+    const StepWindow& candidate = stepTable[current];
+    const double start = candidate.start;
+    const double end = candidate.end;
+    const double length = candidate.length;
+    const double reciprocal = exactReciprocalOfPowerOfTwo (length);
+
+    for (int i = 0; i < count; ++i)
+    {
+        const double phase = phases[i];
+        if (! (start <= phase && phase < end))
+            return i;
+
+        const double fraction = reciprocal != 0.0 ? (phase - start) * reciprocal : (phase - start) / length;
+        phasesInStep[i] = length > 0.0 ? std::clamp (fraction, 0.0, 1.0) : 0.0;
+    }
+    return count;
 }
 
 void StepSequencer::moveStep (double ppq) noexcept

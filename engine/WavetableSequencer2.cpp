@@ -50,6 +50,43 @@ float WavetableSequencer2::processSample (double ppq, double bpm, double timeSig
     return outputValue;
 }
 
+void WavetableSequencer2::processRun (double ppq, double ppqPerSample, double bpm, double timeSigDenominator,
+                                      float* out, int count) noexcept
+{
+    WindowRun run;
+    for (int i = 0; i < count;)
+    {
+        const int length = advanceWithinWindow (ppq, ppqPerSample, bpm, timeSigDenominator, count - i, run);
+        if (length > 0)
+        {
+            readRun (run, length, out + i);
+            i += length;
+            continue;
+        }
+
+        out[i++] = processSample (ppq, bpm, timeSigDenominator);
+        ppq += ppqPerSample;
+    }
+}
+
+void WavetableSequencer2::readRun (const WindowRun& run, int count, float* out) noexcept
+{
+    // processSample() for samples on which the step stays: one step, one
+    // flag, one direction for the whole run.
+    const Walk walk = readWalk();
+    const double* progress = stepsPerCycle == 1 ? run.phase : run.phaseInStep;
+    const bool on = stepFlags[(size_t) walk.current].load (std::memory_order_relaxed);
+
+    for (int i = 0; i < count; ++i)
+    {
+        const double position = walk.backward ? (walk.current + 1 - progress[i]) * stepFraction
+                                              : (walk.current + progress[i]) * stepFraction;
+        out[i] = on ? toLaneValue (readTable (position, walk)) : 0.0f;
+    }
+
+    outputValue = out[count - 1];
+}
+
 double WavetableSequencer2::valueAt (int index) const noexcept
 {
     return table[index].load (std::memory_order_relaxed);
@@ -60,7 +97,17 @@ double WavetableSequencer2::interpolate (int index, double fraction) const noexc
     return (1.0 - fraction) * valueAt (index) + fraction * valueAt (index + 1);
 }
 
+WavetableSequencer2::Walk WavetableSequencer2::readWalk() const noexcept
+{
+    return { direction == backward, currentStep, nextStep };
+}
+
 double WavetableSequencer2::readTable (double position) const noexcept
+{
+    return readTable (position, readWalk());
+}
+
+double WavetableSequencer2::readTable (double position, const Walk& walk) const noexcept
 {
     if (table == nullptr)
         return 0.0;
@@ -75,34 +122,33 @@ double WavetableSequencer2::readTable (double position) const noexcept
     const int index = (int) tableIndex;
     const double fraction = tableIndex - index;
 
-    if (direction == backward)
-        return readWithinOwnPortion (index, fraction);
+    if (walk.backward)
+        return readWithinOwnPortion (index, fraction, walk.current);
 
     if (index % samplesPerStep == samplesPerStep - 1)
-        return readBlendingIntoNextStep (index, fraction);
+        return readBlendingIntoNextStep (index, fraction, walk.next);
 
     return interpolate (index, fraction);
 }
 
-double WavetableSequencer2::readBlendingIntoNextStep (int index, double fraction) const noexcept
+double WavetableSequencer2::readBlendingIntoNextStep (int index, double fraction, int next) const noexcept
 {
     // The end of a portion leads into the step that actually comes next, or
     // fades toward 0 when that step is off.
-    const int next = nextStep;
     const double own = (1.0 - fraction) * valueAt (index);
     if (! stepFlags[(size_t) next].load (std::memory_order_relaxed))
         return own;
     return own + fraction * valueAt (samplesPerStep * next);
 }
 
-double WavetableSequencer2::readWithinOwnPortion (int index, double fraction) const noexcept
+double WavetableSequencer2::readWithinOwnPortion (int index, double fraction, int current) const noexcept
 {
     // Read backward, a step starts at the top of its portion, where the
     // blend of forward playback would reach into another step's portion at
     // the start of every step. The portion's last value is held instead; the
     // portion is the playing step's, since a position on a boundary (or
     // rounded onto one) cannot tell which of two steps it belongs to.
-    const int portionStart = samplesPerStep * currentStep;
+    const int portionStart = samplesPerStep * current;
     const int portionEnd = portionStart + samplesPerStep - 1;
     if (index >= portionEnd)
         return valueAt (portionEnd);

@@ -24,6 +24,11 @@ public:
     /** One sample of the lane's value, -1..+1. */
     float processSample (double ppq, double bpm, double timeSigDenominator) noexcept;
 
+    /** count samples at ppq, ppq + ppqPerSample, ...: the values (and the
+        state) of as many processSample() calls, into out. */
+    void processRun (double ppq, double ppqPerSample, double bpm, double timeSigDenominator, float* out,
+                     int count) noexcept;
+
     /** The table value at a position 0..1 across the whole table. */
     double readTable (double position) const noexcept;
 
@@ -33,10 +38,22 @@ public:
     std::vector<std::atomic<bool>>& getStepFlags() noexcept { return stepFlags; }
 
 private:
+    /** The walk's state a table read depends on, read once. */
+    struct Walk
+    {
+        bool backward;
+        int current;
+        int next;
+    };
+
+    Walk readWalk() const noexcept;
+    double readTable (double position, const Walk& walk) const noexcept;
+    /** The values of a run within one step, from its phases. */
+    void readRun (const WindowRun& run, int count, float* out) noexcept;
     double valueAt (int index) const noexcept;
     double interpolate (int index, double fraction) const noexcept;
-    double readBlendingIntoNextStep (int index, double fraction) const noexcept;
-    double readWithinOwnPortion (int index, double fraction) const noexcept;
+    double readBlendingIntoNextStep (int index, double fraction, int next) const noexcept;
+    double readWithinOwnPortion (int index, double fraction, int current) const noexcept;
 
     float outputValue = 0.0f;
     std::vector<std::atomic<bool>> stepFlags;

@@ -26,12 +26,30 @@ public:
         if ((float) sampleCounter > samplesPerPoint)
         {
             sampleCounter = 0;
-            const int index = writeIndex.load (std::memory_order_relaxed);
-            samples[(std::size_t) index].store (value, std::memory_order_relaxed);
-            writeIndex.store (index + 1 == capacity ? 0 : index + 1, std::memory_order_relaxed);
+            storePoint (value);
         }
 
         ++sampleCounter;
+    }
+
+    /** process() for each of count values, the sample counter kept in a local. */
+    void process (const float* values, int count) noexcept
+    {
+        int counter = sampleCounter;
+        const float perPoint = samplesPerPoint;
+
+        for (int i = 0; i < count; ++i)
+        {
+            if ((float) counter > perPoint)
+            {
+                counter = 0;
+                storePoint (values[i]);
+            }
+
+            ++counter;
+        }
+
+        sampleCounter = counter;
     }
 
     /** The slot the next point fills; the newest point is one before it. */
@@ -41,6 +59,13 @@ public:
     float getSamplesPerPoint() const noexcept { return samplesPerPoint; }
 
 private:
+    void storePoint (float value) noexcept
+    {
+        const int index = writeIndex.load (std::memory_order_relaxed);
+        samples[(std::size_t) index].store (value, std::memory_order_relaxed);
+        writeIndex.store (index + 1 == capacity ? 0 : index + 1, std::memory_order_relaxed);
+    }
+
     std::atomic<int> writeIndex { 0 };
     std::array<std::atomic<float>, capacity> samples;
     int sampleCounter = 0;

@@ -6,6 +6,7 @@
 #include "SlewLimiter.h"
 #include "WavetableSequencer2.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -40,6 +41,41 @@ struct SequencerLane
 
         shaper->process();
         return slew->process();
+    }
+
+    /** processSample() for count samples at ppq, ppq + ppqPerSample, ...,
+        into out: the same values and the same state afterwards. The settings
+        are read once per maxRunLength samples; a lane whose stages are wired
+        otherwise than voice, shaper, slew runs sample by sample. */
+    void processRun (float normalisedType, double ppq, double ppqPerSample, double bpm, double timeSigDenominator,
+                     float* out, int count) noexcept
+    {
+        const bool curves = normalisedType < curvesTypeLimit;
+        const float* voiceOutput = curves ? curveEngine->getOutput() : stepEngine->getOutput();
+
+        if (shaper->getInput() != voiceOutput || slew->getInput() != shaper->getOutput())
+        {
+            for (int i = 0; i < count; ++i, ppq += ppqPerSample)
+                out[i] = processSample (normalisedType, ppq, bpm, timeSigDenominator);
+            return;
+        }
+
+        for (int start = 0; start < count; start += CoreAudio::StepSequencer::maxRunLength)
+        {
+            const int length = std::min (count - start, CoreAudio::StepSequencer::maxRunLength);
+            float* values = out + start;
+
+            if (curves)
+                curveEngine->processRun (ppq, ppqPerSample, bpm, timeSigDenominator, values, length);
+            else
+                stepEngine->processRun (ppq, ppqPerSample, bpm, timeSigDenominator, values, length);
+
+            shaper->processRun (values, length);
+            slew->processRun (values, length);
+
+            for (int i = 0; i < length; ++i)
+                ppq += ppqPerSample;
+        }
     }
 
     /** Gives both voices the same setting: the curve voice first, then the step voice. */
