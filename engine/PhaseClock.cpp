@@ -244,24 +244,47 @@ bool PhaseClock::isSteady (double newBpm, double newDenominator) const noexcept
            requestedRetrigOffset == appliedRetrigOffset;
 }
 
+namespace
+{
+// The passes of previewRun(), one per kind of clock. Each ends before the
+// first sample whose phase falls back by more than the wrap tolerance.
+
+int previewFreeRun (double previous, double increment, int count, double* phases) noexcept
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const double next = PhaseClock::wrapIntoCycle (previous + increment);
+        if (previous - wrapTolerance > next)
+            return i;
+        phases[i] = previous = next;
+    }
+    return count;
+}
+
+/** cycleFraction (ppq) is the position in the cycle, 0..1; the offsets follow
+    as nextPhase() applies them (subtracting a retrigger offset of +0 changes
+    no bit, so the host's mode passes +0). */
+template <typename CycleFraction>
+int previewCycleRun (const double* ppqs, int count, double previous, double offset, double retrigOffset,
+                     CycleFraction cycleFraction, double* phases) noexcept
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const double next = PhaseClock::wrapIntoCycle (cycleFraction (ppqs[i]) + offset - retrigOffset);
+        if (previous - wrapTolerance > next)
+            return i;
+        phases[i] = previous = next;
+    }
+    return count;
+}
+} // namespace
+
 int PhaseClock::previewRun (const double* ppqs, int count, double* phases) const noexcept
 {
-    double previous = phase;
-    const auto wrapsAt = [&previous] (double next) { return previous - wrapTolerance > next; };
-
+    const double previous = phase;
     const int mode = syncMode;
     if (mode != noteDivision && mode != ratio)
-    {
-        const double step = increment;
-        for (int i = 0; i < count; ++i)
-        {
-            const double next = wrapIntoCycle (previous + step);
-            if (wrapsAt (next))
-                return i;
-            phases[i] = previous = next;
-        }
-        return count;
-    }
+        return previewFreeRun (previous, increment, count, phases);
 
     const int sub = subMode;
     const double cycleQuarters = 4.0 * cycleLength;
@@ -269,33 +292,23 @@ int PhaseClock::previewRun (const double* ppqs, int count, double* phases) const
     {
         // No cycle to follow: the phase waits where it is (nextPhase).
         const double held = wrapIntoCycle (previous);
-        for (int i = 0; i < count; ++i)
-        {
-            if (wrapsAt (held))
-                return i;
-            phases[i] = previous = held;
-        }
-        return count;
+        std::fill (phases, phases + count, held);
+        return previous - wrapTolerance > held ? 0 : count;
     }
 
     const double offset = appliedOffset;
-    const double retrigOffset = appliedRetrigOffset;
-    const bool followsRetrigOffset = sub == followsRetrigger;
-    const double reciprocal = exactReciprocalOfPowerOfTwo (cycleQuarters);
+    const double retrigOffset = sub == followsRetrigger ? appliedRetrigOffset.load() : 0.0;
 
-    for (int i = 0; i < count; ++i)
-    {
-        const double fraction = reciprocal != 0.0 ? cycleFractionForPowerOfTwo (ppqs[i], cycleQuarters, reciprocal)
-                                                  : positiveCycleRemainder (ppqs[i], cycleQuarters) / cycleQuarters;
-        double next = fraction + offset;
-        if (followsRetrigOffset)
-            next -= retrigOffset;
-        next = wrapIntoCycle (next);
-        if (wrapsAt (next))
-            return i;
-        phases[i] = previous = next;
-    }
-    return count;
+    // The common case, every straight division: a cycle of a power of two
+    // quarter notes, where the divisions are exact multiplications.
+    if (const double reciprocal = exactReciprocalOfPowerOfTwo (cycleQuarters); reciprocal != 0.0)
+        return previewCycleRun (
+            ppqs, count, previous, offset, retrigOffset,
+            [=] (double ppq) { return cycleFractionForPowerOfTwo (ppq, cycleQuarters, reciprocal); }, phases);
+
+    return previewCycleRun (
+        ppqs, count, previous, offset, retrigOffset,
+        [=] (double ppq) { return positiveCycleRemainder (ppq, cycleQuarters) / cycleQuarters; }, phases);
 }
 
 void PhaseClock::keepRun (const double* phases, int count) noexcept

@@ -77,14 +77,48 @@ void WavetableSequencer2::readRun (const WindowRun& run, int count, float* out) 
     const double* progress = stepsPerCycle == 1 ? run.phase : run.phaseInStep;
     const bool on = stepFlags[(size_t) walk.current].load (std::memory_order_relaxed);
 
+    if (! on)
+        std::fill (out, out + count, 0.0f);
+    else if (walk.backward || table == nullptr)
+        readRunAnyWay (progress, count, walk, out);
+    else
+        readRunForward (progress, count, walk, out);
+
+    outputValue = out[count - 1];
+}
+
+void WavetableSequencer2::readRunAnyWay (const double* progress, int count, const Walk& walk, float* out) const noexcept
+{
     for (int i = 0; i < count; ++i)
     {
         const double position = walk.backward ? (walk.current + 1 - progress[i]) * stepFraction
                                               : (walk.current + progress[i]) * stepFraction;
-        out[i] = on ? toLaneValue (readTable (position, walk)) : 0.0f;
+        out[i] = toLaneValue (readTable (position, walk));
     }
+}
 
-    outputValue = out[count - 1];
+void WavetableSequencer2::readRunForward (const double* progress, int count, const Walk& walk,
+                                          float* out) const noexcept
+{
+    // readTable() reading forward: the interpolation inside the step's
+    // portion is inline, its last value (which blends into the next step)
+    // and any position outside the table take the general read.
+    for (int i = 0; i < count; ++i)
+    {
+        const double position = (walk.current + progress[i]) * stepFraction;
+        const double tableIndex = tableSize * position;
+        if (tableIndex >= 0.0 && tableIndex < tableSize)
+        {
+            const int index = (int) tableIndex;
+            if (index % samplesPerStep != samplesPerStep - 1)
+            {
+                out[i] = toLaneValue (interpolate (index, tableIndex - index));
+                continue;
+            }
+        }
+
+        out[i] = toLaneValue (readTable (position, walk));
+    }
 }
 
 double WavetableSequencer2::valueAt (int index) const noexcept

@@ -50,6 +50,8 @@ private:
     double readTable (double position, const Walk& walk) const noexcept;
     /** The values of a run within one step, from its phases. */
     void readRun (const WindowRun& run, int count, float* out) noexcept;
+    void readRunForward (const double* progress, int count, const Walk& walk, float* out) const noexcept;
+    void readRunAnyWay (const double* progress, int count, const Walk& walk, float* out) const noexcept;
     double valueAt (int index) const noexcept;
     double interpolate (int index, double fraction) const noexcept;
     double readBlendingIntoNextStep (int index, double fraction, int next) const noexcept;
