@@ -76,7 +76,7 @@ float ParameterSequencer::processSample (double ppq, double bpm, double timeSigD
     return outputValue;
 }
 
-void ParameterSequencer::processRun (double ppq, double ppqPerSample, double bpm, double timeSigDenominator, float* out,
+void ParameterSequencer::processRun (const double* ppqs, double bpm, double timeSigDenominator, float* out,
                                      int count) noexcept
 {
     WindowRun run;
@@ -86,8 +86,7 @@ void ParameterSequencer::processRun (double ppq, double ppqPerSample, double bpm
         // only processSample() plays it.
         const int mode = interpolation;
         const bool knownMode = mode == hold || mode == linear;
-        const int length =
-            knownMode ? advanceWithinWindow (ppq, ppqPerSample, bpm, timeSigDenominator, count - i, run) : 0;
+        const int length = knownMode ? advanceWithinWindow (ppqs + i, count - i, bpm, timeSigDenominator, run) : 0;
         if (length > 0)
         {
             readRun (run, length, mode, out + i);
@@ -95,8 +94,8 @@ void ParameterSequencer::processRun (double ppq, double ppqPerSample, double bpm
             continue;
         }
 
-        out[i++] = processSample (ppq, bpm, timeSigDenominator);
-        ppq += ppqPerSample;
+        out[i] = processSample (ppqs[i], bpm, timeSigDenominator);
+        ++i;
     }
 }
 

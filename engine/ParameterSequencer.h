@@ -26,10 +26,9 @@ public:
     /** One sample of the lane's value, -1..+1. */
     float processSample (double ppq, double bpm, double timeSigDenominator) noexcept;
 
-    /** count samples at ppq, ppq + ppqPerSample, ...: the values (and the
-        state) of as many processSample() calls, into out. */
-    void processRun (double ppq, double ppqPerSample, double bpm, double timeSigDenominator, float* out,
-                     int count) noexcept;
+    /** count samples at the host positions ppqs[0..count): the values (and
+        the state) of as many processSample() calls, into out. */
+    void processRun (const double* ppqs, double bpm, double timeSigDenominator, float* out, int count) noexcept;
 
     /** The value of the last sample; the lane's output shaper reads it. */
     const float* getOutput() const noexcept { return &outputValue; }

@@ -338,16 +338,16 @@ void StepSequencer::findWindow() noexcept
 }
 
 //==============================================================================
-int StepSequencer::advanceWithinWindow (double& ppq, double ppqPerSample, double bpm, double timeSigDenominator,
-                                        int maxSamples, WindowRun& run) noexcept
+int StepSequencer::advanceWithinWindow (const double* ppqs, int maxSamples, double bpm, double timeSigDenominator,
+                                        WindowRun& run) noexcept
 {
     const int current = window;
     if (! clock->isSteady (bpm, timeSigDenominator) || requestedRestart != appliedRestart || current < 0 ||
         current >= stepsPerCycle)
         return 0;
 
-    int count = songPositionRun (ppq, ppqPerSample, std::min (maxSamples, maxRunLength), run.ppq);
-    count = clock->previewRun (run.ppq, count, run.phase);
+    int count = songPositionRun (ppqs, std::min (maxSamples, maxRunLength));
+    count = clock->previewRun (ppqs, count, run.phase);
     count = phasesInWindow (current, run.phase, count, run.phaseInStep);
     if (count == 0)
         return 0;
@@ -356,25 +356,23 @@ int StepSequencer::advanceWithinWindow (double& ppq, double ppqPerSample, double
     clock->keepRun (run.phase, count);
     previousWindow = current;
     phaseInStep = run.phaseInStep[count - 1];
-    lastPpq = run.ppq[count - 1];
-    ppq = run.ppq[count - 1] + ppqPerSample;
+    lastPpq = ppqs[count - 1];
     return count;
 }
 
-int StepSequencer::songPositionRun (double ppq, double ppqPerSample, int count, double* positions) const noexcept
+int StepSequencer::songPositionRun (const double* ppqs, int count) const noexcept
 {
     // Ends at a position the clock holds still on (at or before the song
     // start, or no number) and at a jump, which moves the step.
     double previous = lastPpq;
-    double position = ppq;
     for (int i = 0; i < count; ++i)
     {
+        const double position = ppqs[i];
         const bool playable = position > 0.0 && position <= std::numeric_limits<double>::max();
         if (! playable || std::abs (position - previous) > jumpThresholdQuarters)
             return i;
 
-        positions[i] = previous = position;
-        position += ppqPerSample;
+        previous = position;
     }
     return count;
 }

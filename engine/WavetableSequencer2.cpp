@@ -50,13 +50,13 @@ float WavetableSequencer2::processSample (double ppq, double bpm, double timeSig
     return outputValue;
 }
 
-void WavetableSequencer2::processRun (double ppq, double ppqPerSample, double bpm, double timeSigDenominator,
-                                      float* out, int count) noexcept
+void WavetableSequencer2::processRun (const double* ppqs, double bpm, double timeSigDenominator, float* out,
+                                      int count) noexcept
 {
     WindowRun run;
     for (int i = 0; i < count;)
     {
-        const int length = advanceWithinWindow (ppq, ppqPerSample, bpm, timeSigDenominator, count - i, run);
+        const int length = advanceWithinWindow (ppqs + i, count - i, bpm, timeSigDenominator, run);
         if (length > 0)
         {
             readRun (run, length, out + i);
@@ -64,8 +64,8 @@ void WavetableSequencer2::processRun (double ppq, double ppqPerSample, double bp
             continue;
         }
 
-        out[i++] = processSample (ppq, bpm, timeSigDenominator);
-        ppq += ppqPerSample;
+        out[i] = processSample (ppqs[i], bpm, timeSigDenominator);
+        ++i;
     }
 }
 

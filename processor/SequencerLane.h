@@ -43,20 +43,21 @@ struct SequencerLane
         return slew->process();
     }
 
-    /** processSample() for count samples at ppq, ppq + ppqPerSample, ...,
-        into out: the same values and the same state afterwards. The settings
-        are read once per maxRunLength samples; a lane whose stages are wired
-        otherwise than voice, shaper, slew runs sample by sample. */
-    void processRun (float normalisedType, double ppq, double ppqPerSample, double bpm, double timeSigDenominator,
-                     float* out, int count) noexcept
+    /** processSample() for count samples at the host positions
+        ppqs[0..count), into out: the same values and the same state
+        afterwards. The settings are read once per maxRunLength samples; a
+        lane whose stages are wired otherwise than voice, shaper, slew runs
+        sample by sample. */
+    void processRun (float normalisedType, const double* ppqs, double bpm, double timeSigDenominator, float* out,
+                     int count) noexcept
     {
         const bool curves = normalisedType < curvesTypeLimit;
         const float* voiceOutput = curves ? curveEngine->getOutput() : stepEngine->getOutput();
 
         if (shaper->getInput() != voiceOutput || slew->getInput() != shaper->getOutput())
         {
-            for (int i = 0; i < count; ++i, ppq += ppqPerSample)
-                out[i] = processSample (normalisedType, ppq, bpm, timeSigDenominator);
+            for (int i = 0; i < count; ++i)
+                out[i] = processSample (normalisedType, ppqs[i], bpm, timeSigDenominator);
             return;
         }
 
@@ -66,15 +67,12 @@ struct SequencerLane
             float* values = out + start;
 
             if (curves)
-                curveEngine->processRun (ppq, ppqPerSample, bpm, timeSigDenominator, values, length);
+                curveEngine->processRun (ppqs + start, bpm, timeSigDenominator, values, length);
             else
-                stepEngine->processRun (ppq, ppqPerSample, bpm, timeSigDenominator, values, length);
+                stepEngine->processRun (ppqs + start, bpm, timeSigDenominator, values, length);
 
             shaper->processRun (values, length);
             slew->processRun (values, length);
-
-            for (int i = 0; i < length; ++i)
-                ppq += ppqPerSample;
         }
     }
 

@@ -120,6 +120,12 @@ void TidewellAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 void TidewellAudioProcessor::processPlayingRun (int start, int count, const HostTransport& transport, double& ppq,
                                                 juce::AudioBuffer<float>& buffer, const CvChannels& cvChannels)
 {
+    // The host position of every sample, added up one sample after the other
+    // as it always was, once for all lanes.
+    std::array<double, (size_t) maxRunLength> positions;
+    for (int i = 0; i < count; ++i, ppq += transport.ppqPerSample)
+        positions[(size_t) i] = ppq;
+
     // Lane by lane, which gives what sample by sample gives: the lanes share
     // nothing within a run.
     LaneRunValues values;
@@ -130,8 +136,8 @@ void TidewellAudioProcessor::processPlayingRun (int start, int count, const Host
         auto& lane = lanes[(size_t) l];
 
         if (lane.active.load (std::memory_order_relaxed))
-            lane.processRun (getNormalisedType (l), ppq, transport.ppqPerSample, transport.bpm,
-                             transport.timeSigDenominator, laneValues.data(), count);
+            lane.processRun (getNormalisedType (l), positions.data(), transport.bpm, transport.timeSigDenominator,
+                             laneValues.data(), count);
         else
             std::fill (laneValues.begin(), laneValues.begin() + count, 0.0f);
 
@@ -146,9 +152,6 @@ void TidewellAudioProcessor::processPlayingRun (int start, int count, const Host
 
     if ((audioCvMode && audioCvEnabled.load (std::memory_order_relaxed)) || hosted)
         addAudioCv (buffer, cvChannels, start, count, values);
-
-    for (int i = 0; i < count; ++i)
-        ppq += transport.ppqPerSample;
 }
 
 void TidewellAudioProcessor::generateMidiForRun (int start, int count, const LaneRunValues& values)

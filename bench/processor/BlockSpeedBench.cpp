@@ -124,6 +124,7 @@ struct BenchLane
     float type;
     double ppq = 1.0;
     std::array<float, laneBlockSize> values {};
+    std::array<double, laneBlockSize> positions {};
 
     explicit BenchLane (int voice)
     {
@@ -142,8 +143,14 @@ struct BenchLane
 
     float processRun() noexcept
     {
-        lane.processRun (type, ppq, quartersPerSample, bpm, 4.0, values.data(), laneBlockSize);
-        advance();
+        // The block adds up the positions once for all its lanes; a lane
+        // alone pays for them here.
+        for (auto& position : positions)
+        {
+            position = ppq;
+            ppq += quartersPerSample;
+        }
+        lane.processRun (type, positions.data(), bpm, 4.0, values.data(), laneBlockSize);
         return values.back();
     }
 
@@ -153,12 +160,6 @@ struct BenchLane
         for (int i = 0; i < laneBlockSize; ++i, ppq += quartersPerSample)
             last = lane.processSample (type, ppq, bpm, 4.0);
         return last;
-    }
-
-    void advance() noexcept
-    {
-        for (int i = 0; i < laneBlockSize; ++i)
-            ppq += quartersPerSample;
     }
 };
 

@@ -94,7 +94,10 @@ struct LanePair
     {
         const float type = fast->laneParameters[0][T::type]->getValue();
         fastValues.resize ((size_t) numSamples);
-        fastLane.processRun (type, ppq, ppqPerSample, bpm, denominator, fastValues.data(), numSamples);
+        positions.resize ((size_t) numSamples);
+        for (int i = 0; i < numSamples; ++i)
+            positions[(size_t) i] = i == 0 ? ppq : positions[(size_t) i - 1] + ppqPerSample;
+        fastLane.processRun (type, positions.data(), bpm, denominator, fastValues.data(), numSamples);
 
         for (int i = 0; i < numSamples; ++i, ppq += ppqPerSample)
         {
@@ -113,6 +116,7 @@ struct LanePair
     }
 
     std::vector<float> fastValues;
+    std::vector<double> positions;
 };
 
 /** Random lane settings through the parameters: voice, clock mode, rate,
