@@ -102,17 +102,25 @@ void WavetableSequencer2::readRunForward (const double* progress, int count, con
 {
     // readTable() reading forward: the interpolation inside the step's
     // portion is inline, its last value (which blends into the next step)
-    // and any position outside the table take the general read.
+    // and any position outside the table take the general read. Locals, as
+    // the atomic table reads would make the compiler read members again.
+    const CurveTableValue* values = table;
+    const int current = walk.current;
+
     for (int i = 0; i < count; ++i)
     {
-        const double position = (walk.current + progress[i]) * stepFraction;
+        const double position = (current + progress[i]) * stepFraction;
         const double tableIndex = tableSize * position;
         if (tableIndex >= 0.0 && tableIndex < tableSize)
         {
+            // Not negative here, so the mask is index % samplesPerStep.
             const int index = (int) tableIndex;
-            if (index % samplesPerStep != samplesPerStep - 1)
+            if ((index & (samplesPerStep - 1)) != samplesPerStep - 1)
             {
-                out[i] = toLaneValue (interpolate (index, tableIndex - index));
+                const double fraction = tableIndex - index;
+                const double value = (1.0 - fraction) * values[index].load (std::memory_order_relaxed) +
+                                     fraction * values[index + 1].load (std::memory_order_relaxed);
+                out[i] = toLaneValue (value);
                 continue;
             }
         }

@@ -60,6 +60,7 @@ private:
     std::vector<std::atomic<bool>> stepFlags;
     static constexpr int tableSize = curveTableSize;
     static constexpr int samplesPerStep = curveTableSize / maxNumSteps;
+    static_assert ((samplesPerStep & (samplesPerStep - 1)) == 0, "a step's portion is a power of two long");
     const CurveTableValue* table = nullptr;
     static constexpr double stepFraction = 1.0 / maxNumSteps;
 };
