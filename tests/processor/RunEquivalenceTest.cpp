@@ -153,7 +153,7 @@ void randomiseLane (LanePair& pair, juce::Random& random)
     }
 }
 
-/** Between two blocks: a note, a tempo change, a jump back or ahead (a loop),
+/** Between two blocks: a note, a tempo change, a jump back or ahead, a loop,
     a stop with the song position set, a setting, a new sample rate. */
 void betweenBlocks (LanePair& pair, juce::Random& random, double& ppq, double& bpm, double& sampleRate)
 {
@@ -175,6 +175,11 @@ void betweenBlocks (LanePair& pair, juce::Random& random, double& ppq, double& b
         break;
     case 3:
         ppq = std::floor (ppq) + random.nextInt (8);
+        break;
+    case 7:
+        // A loop by whole bars: the phase and the window stay, only the
+        // song position says that the step moves.
+        ppq = juce::jmax (0.001, ppq + 4.0 * (random.nextBool() ? -1 - random.nextInt (2) : 1 + random.nextInt (2)));
         break;
     case 4:
     {
@@ -412,6 +417,12 @@ TEST (RunEquivalence, BlocksInRunsMatchTheBlockSampleBySample)
             case 4:
                 pair.forBothHeads ([bpm, ppq] (FakePlayHead& head) { head.play (bpm, ppq); });
                 break;
+            case 5: // a loop back by a bar
+                pair.forBothHeads (
+                    [] (FakePlayHead& head) {
+                        head.info.setPpqPosition (juce::jmax (0.5, head.info.getPpqPosition().orFallback (0.0) - 4.0));
+                    });
+                break;
             default:
                 break;
             }
@@ -419,4 +430,22 @@ TEST (RunEquivalence, BlocksInRunsMatchTheBlockSampleBySample)
     }
 
     audioCvEnabled = audioCvWasEnabled;
+}
+
+TEST (RunEquivalence, ALoopByABarInsideOneWindowMovesTheStepInBoth)
+{
+    // Back by a bar the phase and the window stay as they were: only the jump
+    // tells the lane that the song position, and so the step, has moved.
+    LanePair pair;
+    pair.setSampleRate (48000.0);
+    pair.setParameter (T::type, 0.5f); // steps
+    pair.fastLane.forBothVoices ([] (auto& voice) { voice.setNumSteps (6); });
+    pair.referenceLane.forBothVoices ([] (auto& voice) { voice.setNumSteps (6); });
+    const double bpm = 120.0;
+    double ppq = 9.1;
+    ASSERT_TRUE (pair.runBlock (512, ppq, bpm / 60.0 / 48000.0, bpm, 4.0));
+    const int stepBefore = pair.referenceLane.stepEngine->getCurrentStep();
+    ppq -= 4.0;
+    ASSERT_TRUE (pair.runBlock (512, ppq, bpm / 60.0 / 48000.0, bpm, 4.0));
+    EXPECT_NE (pair.referenceLane.stepEngine->getCurrentStep(), stepBefore);
 }
