@@ -1,4 +1,5 @@
 #include "ProcessorTestHost.h"
+#include "SampleBySampleBlock.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -12,10 +13,11 @@
 // full lane of each voice as the block runs it, and the four-lane block at
 // three block sizes with default and with mixed lane settings.
 //
-// Counters: "realtime_factor" is audio seconds per CPU second; the lane
-// benchmarks time the lane, the same lane sample by sample and the oscillator
+// Counters: "realtime_factor" is audio seconds per second of the block. The
+// lanes time the lane, the same lane sample by sample and the oscillator
 // block by block, interleaved so that all three see the same machine state,
-// and report "ratio_to_oscillator" and "speedup" over the per-sample chain.
+// and report "ratio_to_oscillator" and "speedup" over the per-sample chain;
+// fourLaneBlockSpeedup does the same for the block.
 
 namespace
 {
@@ -68,32 +70,82 @@ void applyDefaultSettings (TidewellAudioProcessor& p)
         p.laneParameters[(size_t) l][T::active]->setBoolValueNotifying (true);
 }
 
-/** processBlock with MIDI to the host and the transport playing; range(0) is
-    the block size, range(1) 1 for the mixed settings. */
+/** One processor and its host, set up for the block benchmark: MIDI to the
+    host, the transport playing. */
+struct BenchSession
+{
+    BenchSession (int size, bool mixed) : blockSize (size)
+    {
+        if (mixed)
+            applyMixedSettings (*processor);
+        else
+            applyDefaultSettings (*processor);
+
+        processor->selectMidiDevice (processor->midiOutput->getDeviceNames().size());
+        host.playHead.play (bpm, 1.0);
+    }
+
+    template <typename Block> double timedBlock (Block&& runBlock)
+    {
+        using Clock = std::chrono::steady_clock;
+        host.midi.clear();
+        const auto start = Clock::now();
+        runBlock();
+        benchmark::DoNotOptimize (host.midi.data.data());
+        return std::chrono::duration<double> (Clock::now() - start).count();
+    }
+
+    int blockSize;
+    std::unique_ptr<TidewellAudioProcessor> processor = createTestProcessor();
+    ProcessorTestHost host { *processor, sampleRate, blockSize };
+};
+
+/** processBlock alone; range(0) is the block size, range(1) 1 for the
+    mixed settings. */
 void fourLaneBlock (benchmark::State& state)
 {
     const int blockSize = (int) state.range (0);
-    auto owned = createTestProcessor();
-    auto& processor = *owned;
-    ProcessorTestHost host (processor, sampleRate, blockSize);
-
-    if (state.range (1) != 0)
-        applyMixedSettings (processor);
-    else
-        applyDefaultSettings (processor);
-
-    processor.selectMidiDevice (processor.midiOutput->getDeviceNames().size());
-    host.playHead.play (bpm, 1.0);
+    BenchSession session (blockSize, state.range (1) != 0);
 
     for (auto _ : state)
-    {
-        host.midi.clear();
-        host.runBlock (blockSize);
-        benchmark::DoNotOptimize (host.midi.data.data());
-    }
+        state.SetIterationTime (session.timedBlock ([&] { session.host.runBlock (blockSize); }));
 
     const double audioSeconds = (double) state.iterations() * blockSize / sampleRate;
     state.counters["realtime_factor"] = benchmark::Counter (audioSeconds, benchmark::Counter::kIsRate);
+}
+
+/** The same, interleaved block by block with the block sample by sample (the
+    tests' reference): "speedup" is how much faster processBlock runs. The
+    interleaving shares the caches between the two, so the real-time factors
+    here are lower than processBlock's alone. */
+void fourLaneBlockSpeedup (benchmark::State& state)
+{
+    const int blockSize = (int) state.range (0);
+    BenchSession fast (blockSize, state.range (1) != 0);
+    BenchSession perSample (blockSize, state.range (1) != 0);
+    double fastSeconds = 0.0, perSampleSeconds = 0.0;
+
+    for (auto _ : state)
+    {
+        const double block = fast.timedBlock ([&] { fast.host.runBlock (blockSize); });
+        perSampleSeconds += perSample.timedBlock (
+            [&]
+            {
+                auto& buffer = perSample.host.buffer;
+                buffer.setSize (buffer.getNumChannels(), blockSize, true, false, true);
+                buffer.clear();
+                const juce::ScopedLock lock (perSample.processor->getCallbackLock());
+                processBlockSampleBySample (*perSample.processor, buffer, perSample.host.midi);
+            });
+        auto& head = perSample.host.playHead.info;
+        head.setPpqPosition (head.getPpqPosition().orFallback (0.0) + blockSize * bpm / 60.0 / sampleRate);
+        fastSeconds += block;
+        state.SetIterationTime (block);
+    }
+
+    const double audioSeconds = (double) state.iterations() * blockSize / sampleRate;
+    state.counters["sample_by_sample_realtime_factor"] = perSampleSeconds > 0.0 ? audioSeconds / perSampleSeconds : 0.0;
+    state.counters["speedup"] = fastSeconds > 0.0 ? perSampleSeconds / fastSeconds : 0.0;
 }
 
 struct ReferenceOscillator
@@ -211,4 +263,10 @@ BENCHMARK (fullLane)->ArgName ("voice")->Arg (curves)->Arg (steps)->Arg (slopes)
 BENCHMARK (fourLaneBlock)
     ->ArgNames ({ "samples", "mixed" })
     ->ArgsProduct ({ { 64, 512, 4096 }, { 0, 1 } })
+    ->UseManualTime()
+    ->Unit (benchmark::kMicrosecond);
+BENCHMARK (fourLaneBlockSpeedup)
+    ->ArgNames ({ "samples", "mixed" })
+    ->ArgsProduct ({ { 64, 512, 4096 }, { 0, 1 } })
+    ->UseManualTime()
     ->Unit (benchmark::kMicrosecond);
