@@ -69,12 +69,12 @@ public:
         then may the run below stand in for it. */
     bool isSteady (double bpm, double timeSigDenominator) const noexcept;
 
-    /** The phases that advance() returns for the host positions ppqs[0..count)
-        (each above 0 and finite),
-        computed at once with the settings of the moment, while the clock is
-        steady. The run ends before the first sample on which the phase wraps
-        (that sample's wrap flag is for the general code to raise); returns how
-        many phases it wrote. Changes nothing: keepRun() takes them as played. */
+    /** The phases that advance() returns for the host positions
+        ppqs[0..count), each above 0 and finite, computed at once with the
+        settings of the moment while the clock is steady. The run ends before
+        the first sample on which the phase wraps (that sample's wrap flag is
+        for advance() to raise); returns how many phases it wrote. Changes
+        nothing: keepRun() takes them as played. */
     int previewRun (const double* ppqs, int count, double* phases) const noexcept;
 
     /** Leaves the clock as `count` (at least 1) calls of advance() would for

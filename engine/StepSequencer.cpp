@@ -380,8 +380,8 @@ int StepSequencer::songPositionRun (const double* ppqs, int count) const noexcep
 int StepSequencer::phasesInWindow (int current, const double* phases, int count, double* phasesInStep) const noexcept
 {
     // Ends at the first phase outside the current window. Windows share their
-    // edges and never overlap, so a phase inside it is the one findWindow()
-    // would find first or last; it is probed alone.
+    // edges and never overlap, so the window findWindow() finds for a phase
+    // inside the current one is the current one: no other needs a probe.
     const StepWindow& candidate = stepTable[current];
     const double start = candidate.start;
     const double end = candidate.end;

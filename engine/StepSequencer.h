@@ -78,11 +78,12 @@ public:
 
     /** Plays up to maxSamples (at most maxRunLength) samples at the host
         positions ppqs[0], ppqs[1]..., leaving the lane exactly as that many
-        process() calls would. The settings are read once. The run ends before the first sample on which anything
-        but the phase would change: a pending restart, offset or tempo, a host
-        position that jumps or is not past the song start, a clock wrap, a
-        phase outside the current window. Returns the samples played; 0 means
-        process() must take the next one. */
+        process() calls would; the settings are read once. The run ends
+        before the first sample on which anything but the phase would change:
+        a pending restart, offset or tempo, a host position that jumps or is
+        not past the song start, a clock wrap, a phase outside the current
+        window. Returns the samples played; 0 means process() must take the
+        next one. */
     int advanceWithinWindow (const double* ppqs, int maxSamples, double bpm, double timeSigDenominator,
                              WindowRun& run) noexcept;
 

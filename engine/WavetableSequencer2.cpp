@@ -80,14 +80,15 @@ void WavetableSequencer2::readRun (const WindowRun& run, int count, float* out) 
     if (! on)
         std::fill (out, out + count, 0.0f);
     else if (walk.backward || table == nullptr)
-        readRunAnyWay (progress, count, walk, out);
+        readRunAnyDirection (progress, count, walk, out);
     else
         readRunForward (progress, count, walk, out);
 
     outputValue = out[count - 1];
 }
 
-void WavetableSequencer2::readRunAnyWay (const double* progress, int count, const Walk& walk, float* out) const noexcept
+void WavetableSequencer2::readRunAnyDirection (const double* progress, int count, const Walk& walk,
+                                               float* out) const noexcept
 {
     for (int i = 0; i < count; ++i)
     {

@@ -49,8 +49,10 @@ private:
     double readTable (double position, const Walk& walk) const noexcept;
     /** The values of a run within one step, from its phases. */
     void readRun (const WindowRun& run, int count, float* out) noexcept;
+    /** readRun()'s reads, forward, with the common read inline. */
     void readRunForward (const double* progress, int count, const Walk& walk, float* out) const noexcept;
-    void readRunAnyWay (const double* progress, int count, const Walk& walk, float* out) const noexcept;
+    /** readRun()'s reads, each through readTable(). */
+    void readRunAnyDirection (const double* progress, int count, const Walk& walk, float* out) const noexcept;
     double valueAt (int index) const noexcept;
     double interpolate (int index, double fraction) const noexcept;
     double readBlendingIntoNextStep (int index, double fraction, int next) const noexcept;
