@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -32,21 +33,39 @@ public:
         ++sampleCounter;
     }
 
-    /** process() for each of count values, the sample counter kept in a local. */
+    /** process() for each of count values. While the counter and the period
+        stay below 2^24 (where every int is a float) a point is due at the
+        first count above the period, so the samples between points are
+        skipped in one step. */
     void process (const float* values, int count) noexcept
     {
-        int counter = sampleCounter;
+        constexpr int exactIntLimit = 1 << 24;
         const float perPoint = samplesPerPoint;
 
-        for (int i = 0; i < count; ++i)
+        if (! (perPoint >= 0.0f && perPoint < (float) (exactIntLimit - count)) || sampleCounter < 0 ||
+            sampleCounter > exactIntLimit - count)
         {
-            if ((float) counter > perPoint)
+            for (int i = 0; i < count; ++i)
+                process (values[i]);
+            return;
+        }
+
+        const int dueCount = (int) perPoint + 1;
+        int counter = sampleCounter;
+
+        for (int i = 0; i < count;)
+        {
+            const int beforePoint = std::max (0, dueCount - counter);
+            if (beforePoint >= count - i)
             {
-                counter = 0;
-                storePoint (values[i]);
+                counter += count - i;
+                break;
             }
 
-            ++counter;
+            i += beforePoint;
+            storePoint (values[i]);
+            counter = 1;
+            ++i;
         }
 
         sampleCounter = counter;
