@@ -28,7 +28,7 @@ public:
 
     /** process() for a run of the input's values, shaped in place; the gain
         and polarity are read once. The caller has checked that the values
-        are what the input would have held, sample by sample. */
+        are what the input would have held, sample by sample. Audio thread. */
     void processRun (float* values, int count) noexcept;
 
     const float* getOutput() const noexcept { return &output; }

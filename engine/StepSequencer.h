@@ -83,7 +83,7 @@ public:
         a pending restart, offset or tempo, a host position that jumps or is
         not past the song start, a clock wrap, a phase outside the current
         window. Returns the samples played; 0 means process() must take the
-        next one. */
+        next one. Audio thread. */
     int advanceWithinWindow (const double* ppqs, int maxSamples, double bpm, double timeSigDenominator,
                              WindowRun& run) noexcept;
 

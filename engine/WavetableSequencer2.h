@@ -25,7 +25,7 @@ public:
     float processSample (double ppq, double bpm, double timeSigDenominator) noexcept;
 
     /** count samples at the host positions ppqs[0..count): the values (and
-        the state) of as many processSample() calls, into out. */
+        the state) of as many processSample() calls, into out. Audio thread. */
     void processRun (const double* ppqs, double bpm, double timeSigDenominator, float* out, int count) noexcept;
 
     /** The table value at a position 0..1 across the whole table. */

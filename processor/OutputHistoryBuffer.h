@@ -36,7 +36,7 @@ public:
     /** process() for each of count values. While the counter and the period
         stay below 2^24 (where every int is a float) a point is due at the
         first count above the period, so the samples between points are
-        skipped in one step. */
+        skipped in one step. Audio thread. */
     void process (const float* values, int count) noexcept
     {
         constexpr int exactIntLimit = 1 << 24;

@@ -47,7 +47,7 @@ struct SequencerLane
         ppqs[0..count), into out: the same values and the same state
         afterwards. The settings are read once per maxRunLength samples; a
         lane whose stages are wired otherwise than voice, shaper, slew runs
-        sample by sample. */
+        sample by sample. Audio thread. */
     void processRun (float normalisedType, const double* ppqs, double bpm, double timeSigDenominator, float* out,
                      int count) noexcept
     {
