@@ -5,6 +5,7 @@
 CurveHandleControl::CurveHandleControl (int handleSide) : side (handleSide)
 {
     setBounds (0, 0, 16, 16);
+    setPaintingIsUnclipped (true); // as the points: it draws only inside its bounds
 }
 
 CurveHandleControl::~CurveHandleControl() = default;

@@ -265,10 +265,14 @@ void WaveformEditor::paint (juce::Graphics& g)
     const auto centre = [this] (const juce::Component& c)
     { return juce::Point<float> ((float) (c.getX() + handleHalfSize), (float) (c.getY() + handleHalfSize)); };
 
+    // A lane can be 128 segments and 3200 points wide while a viewport shows
+    // a few of them: segments outside the area being drawn are skipped.
+    const auto clip = g.getClipBounds();
+
     for (int i = 0; i < numActiveColumns; ++i)
     {
         const auto& pts = column (i).points;
-        if (pts.size() < 2)
+        if (pts.size() < 2 || ! column (i).bounds.expanded (margin).intersects (clip))
             continue;
 
         juce::Path path;

@@ -341,6 +341,45 @@ TEST_F (StepViewTest, RealClicksToggleOnceAndRealDragsDraw)
     EXPECT_TRUE (pixelNear (paintOnPanel(), 140, 72, levelLineAt (72), 3)) << "the new level shows";
 }
 
+// The view hears the events of its children, and its own where none covers
+// it, once each: registered as its own nested listener it would get its own
+// events twice.
+TEST_F (StepViewTest, EveryEventArrivesOnceWhereverItLands)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "needs a display";
+
+    struct CountingView : DrawPanel_Steps
+    {
+        void mouseDown (const juce::MouseEvent& e) override
+        {
+            ++downs;
+            DrawPanel_Steps::mouseDown (e);
+        }
+        void mouseUp (const juce::MouseEvent& e) override
+        {
+            ++ups;
+            DrawPanel_Steps::mouseUp (e);
+        }
+        int downs = 0, ups = 0;
+    } counting;
+    counting.setNumSteps (8);
+    OnScreenHost host (counting);
+
+    for (const bool onTheViewItself : { false, true })
+    {
+        for (int i = 0; i < counting.getNumChildComponents(); ++i)
+            counting.getChildComponent (i)->setInterceptsMouseClicks (! onTheViewItself, false);
+        counting.downs = counting.ups = 0;
+
+        host.clickAt (counting, { 168.0f, 141.0f }); // the strip
+        host.clickAt (counting, { 100.0f, 60.0f });  // the drawing area
+        host.clickAt (counting, { 100.0f, 135.0f }); // the indicator's row
+        EXPECT_EQ (counting.downs, 3) << (onTheViewItself ? "on the view" : "on its children");
+        EXPECT_EQ (counting.ups, 3) << (onTheViewItself ? "on the view" : "on its children");
+    }
+}
+
 //==============================================================================
 // The window attaches the records before the view is used; until then, or
 // with too few records, nothing is read or written outside them.

@@ -135,7 +135,9 @@ private:
 // input to the window's peer, the way the system does, so the framework's own
 // dispatch runs as for a user: hover and exit tracking, the component under the
 // pointer, nested mouse listeners, drags, click counting and the wheel. The
-// system pointer follows every event. Needs a display: check hasDisplay() first.
+// display's pointer follows every event, but its own pointer events are kept
+// from the windows: the host's events are the only ones they get, in order.
+// Needs a display: check hasDisplay() first.
 //
 // Positions are given in the coordinates of any component inside the content.
 // Presses made one by one never count as a double-click, however quickly a test
