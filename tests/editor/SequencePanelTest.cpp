@@ -767,6 +767,30 @@ std::vector<juce::Component*> menuItems (juce::Component& menu)
     return items;
 }
 
+// Picks a menu item as a user does who pressed the right button to open the
+// menu: moves onto the item with the button held, waits for the menu to
+// highlight it and lets go there. The menu follows the pointer on its own
+// timer, so each step is given time. A menu still open after that is closed,
+// so that a failing test ends.
+void choose (OnScreenHost& host, juce::Component& item)
+{
+    const juce::Component::SafePointer<juce::Component> menu (juce::Component::getCurrentlyModalComponent());
+    const auto centre = item.getLocalBounds().getCentre().toFloat();
+    // A release counts as a choice only once the menu has been open a moment.
+    OnScreenHost::pump (300);
+    host.dragTo (item, centre, 3);
+    OnScreenHost::pump (150);
+    host.releaseAt (item, centre);
+
+    for (int wait = 0; wait < 20 && menu != nullptr && menu->isShowing(); ++wait)
+        OnScreenHost::pump (50);
+    if (menu != nullptr && menu->isShowing())
+    {
+        ADD_FAILURE() << "the menu took no choice";
+        juce::PopupMenu::dismissAllActiveMenus();
+    }
+}
+
 // True when every corner of the component, just inside, is what the window
 // shows there: nothing covers it and no parent clips it.
 ::testing::AssertionResult fullyVisibleIn (juce::Component& window, juce::Component& c)
@@ -785,7 +809,7 @@ std::vector<juce::Component*> menuItems (juce::Component& menu)
 }
 } // namespace
 
-TEST_F (SequencePanelTest, DISABLED_SegmentMenuInTheLowestRowsIsFullyVisibleAndUsable)
+TEST_F (SequencePanelTest, SegmentMenuInTheLowestRowsIsFullyVisibleAndUsable)
 {
     SKIP_WITHOUT_SCREEN();
     // The third lane shows at the bottom of the lane viewport, the fourth lies below it.
@@ -806,8 +830,7 @@ TEST_F (SequencePanelTest, DISABLED_SegmentMenuInTheLowestRowsIsFullyVisibleAndU
         ASSERT_EQ (items.size(), 3u);
         for (auto* item : items)
             EXPECT_TRUE (fullyVisibleIn (window, *item));
-        host->releaseAt (*items[0], items[0]->getLocalBounds().getCentre().toFloat());
-        host->clickAt (*items[0], items[0]->getLocalBounds().getCentre().toFloat());
+        choose (*host, *items[0]);
     };
     probe.startTimer (20);
     const auto lowest = juce::Point<float> (inStep (ed, 2).x, (float) ed.getHeight() - 14.0f);
@@ -826,8 +849,7 @@ TEST_F (SequencePanelTest, DISABLED_SegmentMenuInTheLowestRowsIsFullyVisibleAndU
     {
         const auto items = menuItems (menu);
         ASSERT_EQ (items.size(), 3u);
-        host->releaseAt (*items[1], items[1]->getLocalBounds().getCentre().toFloat());
-        host->clickAt (*items[1], items[1]->getLocalBounds().getCentre().toFloat());
+        choose (*host, *items[1]);
     };
     paste.startTimer (20);
     const auto onFive = juce::Point<float> (inStep (ed, 5).x, (float) ed.getHeight() - 14.0f);
@@ -839,45 +861,59 @@ TEST_F (SequencePanelTest, DISABLED_SegmentMenuInTheLowestRowsIsFullyVisibleAndU
     EXPECT_EQ (shapeText (ed.getSegmentShape (5)), copied);
 }
 
-TEST_F (SequencePanelTest, DISABLED_SegmentMenuActsOnlyOnASegmentThatStillStartsThereAfterwards)
+TEST_F (SequencePanelTest, SegmentMenuActsOnlyOnASegmentThatStillStartsThereAfterwards)
 {
     SKIP_WITHOUT_SCREEN();
     auto& lane = panel();
     auto& ed = curveEditor();
-    lane.handleSegmentMenuResult (SequencePanel::copyItem, 0);
     ed.setSegmentShape (0, SegmentShape { { 0, 0, 0, 0, 20, 0, true, 0 }, { 64, 128, 44, 128, 0, 0, true, 0 } });
     lane.handleSegmentMenuResult (SequencePanel::copyItem, 0);
 
-    // While the menu is open a state load merges the segment under the pointer
-    // into the one before it; PASTE then must not write into the merged segment.
-    OpenMenuProbe probe;
-    probe.whileOpen = [&] (juce::Component& menu)
+    // While the menu is open, a state load lays the curve out anew; PASTE then
+    // must not write into what the pointer's column has become.
+    struct Case
     {
-        ed.mergeSegment (7);
-        const auto items = menuItems (menu);
-        ASSERT_EQ (items.size(), 3u);
-        host->releaseAt (*items[1], items[1]->getLocalBounds().getCentre().toFloat());
-        host->clickAt (*items[1], items[1]->getLocalBounds().getCentre().toFloat());
+        const char* what;
+        std::function<void()> relayout;
     };
-    probe.startTimer (20);
-    const auto merged = shapeText (ed.getSegmentShape (6));
-    host->moveMouseTo (ed, inStep (ed, 7, 100.0f));
-    host->pressAt (ed, inStep (ed, 7, 100.0f), juce::ModifierKeys::rightButtonModifier);
-    host->releaseAt (ed, inStep (ed, 7, 100.0f));
-    OnScreenHost::pump (50);
-    ASSERT_TRUE (probe.ran);
-    EXPECT_EQ (ed.getSegmentSpans()[7], 0);
-    EXPECT_EQ (shapeText (ed.getSegmentShape (6)), merged);
+    const Case cases[] = {
+        { "the segment merged into the one before", [&] { ed.mergeSegment (7); } },
+        { "the lane down to 6 steps", [&] { lane.setNumSteps (6); } },
+    };
+    for (const auto& c : cases)
+    {
+        useSteps (32);
+        ed.setSegmentShape (6, SegmentShape { { 0, 90, 0, 0, 20, 90, true, 0 }, { 64, 30, 44, 30, 0, 0, true, 0 } });
+        juce::String six, seven;
+
+        OpenMenuProbe probe;
+        probe.whileOpen = [&] (juce::Component& menu)
+        {
+            c.relayout();
+            six = shapeText (ed.getSegmentShape (6));
+            seven = shapeText (ed.getSegmentShape (7));
+            const auto items = menuItems (menu);
+            ASSERT_EQ (items.size(), 3u);
+            choose (*host, *items[1]);
+        };
+        probe.startTimer (20);
+        host->moveMouseTo (ed, inStep (ed, 7, 100.0f));
+        host->pressAt (ed, inStep (ed, 7, 100.0f), juce::ModifierKeys::rightButtonModifier);
+        host->releaseAt (ed, inStep (ed, 7, 100.0f));
+        OnScreenHost::pump (50);
+        ASSERT_TRUE (probe.ran) << c.what;
+        EXPECT_EQ (shapeText (ed.getSegmentShape (6)), six) << c.what;
+        EXPECT_EQ (shapeText (ed.getSegmentShape (7)), seven) << c.what;
+    }
 }
 
-TEST_F (SequencePanelTest, DISABLED_WindowClosedWhileTheSegmentMenuIsOpen)
+TEST_F (SequencePanelTest, WindowClosedWhileTheSegmentMenuIsOpen)
 {
     SKIP_WITHOUT_SCREEN();
     auto& ed = curveEditor();
     OpenMenuProbe probe;
     probe.whileOpen = [&] (juce::Component&)
     {
-        host.reset();
         editor.reset();
         juce::PopupMenu::dismissAllActiveMenus();
     };
