@@ -965,12 +965,16 @@ TEST_F (SequencePanelTest, EveryPathToleratesAPanelWithoutItsCurveView)
 //==============================================================================
 namespace
 {
-// The lane panel's painted area, as it shows in the window.
+// The lane panel's painted area over the window's panel colour, as it shows
+// in the window (the panel's own gradients are translucent).
 juce::Image lanePicture (SequencePanel& lane, float scale)
 {
-    const auto full = paint (lane, scale);
-    return full.getClippedImage (
-        juce::Rectangle<int> (0, 0, juce::roundToInt (988 * scale), juce::roundToInt (185 * scale)));
+    const auto area = juce::Rectangle<int> (0, 0, juce::roundToInt (988 * scale), juce::roundToInt (185 * scale));
+    juce::Image picture (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+    juce::Graphics g (picture);
+    g.fillAll (juce::Colour (Palette::panelBackground));
+    g.drawImageAt (paint (lane, scale).getClippedImage (area), 0, 0);
+    return picture;
 }
 } // namespace
 
@@ -994,17 +998,18 @@ TEST_F (SequencePanelTest, SnapshotsOfTheLaneInEachViewAndOutputFormat)
     auto* steps = processor->lanes[0].stepValues;
     for (size_t i = 0; i < 16; ++i)
         (*steps)[i].value.store ((double) ((i * 5) % 16) / 15.0);
+    lane.setIntParameter (Table::numSteps, 16);
     lane.setNumSteps (16);
     lane.refreshFromEngine();
     for (int type : { 2, 3 })
     {
-        lane.setSequenceType (type);
+        lane.setIntParameter (Table::type, type);
         for (float scale : { 1.0f, 2.0f })
             saveSnapshot (lanePicture (lane, scale),
                           juce::String (type == 2 ? "SequencePanel_steps" : "SequencePanel_slopes") + "_x" +
                               juce::String ((int) scale));
     }
-    lane.setSequenceType (1);
+    lane.setIntParameter (Table::type, 1);
 
     lane.buttonClicked (lane.midiOutButton.get());
     ASSERT_TRUE (lane.midiOutPanel->isVisible());
