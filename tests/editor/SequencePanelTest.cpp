@@ -1022,3 +1022,104 @@ TEST_F (SequencePanelTest, SnapshotsOfTheLaneInEachViewAndOutputFormat)
                           juce::String ("SequencePanel_midi_") + formats[format] + "_x" + juce::String ((int) scale));
     }
 }
+
+//==============================================================================
+TEST_F (SequencePanelTest, ControlStripChoicesReachTheViewsAndTheLane)
+{
+    auto& lane = panel();
+    auto& strip = *lane.sequenceController;
+    auto selectText = [] (juce::ComboBox& box, const juce::String& text)
+    {
+        for (int k = 0; k < box.getNumItems(); ++k)
+            if (box.getItemText (k) == text)
+                box.setSelectedId (box.getItemId (k), juce::sendNotificationSync);
+        OnScreenHost::pump (20);
+    };
+
+    selectText (*strip.stepsBox, "16");
+    EXPECT_EQ (lane.stepsView->getNumSteps(), 16);
+    EXPECT_EQ (curveEditor().getNumSegments(), 16);
+    EXPECT_EQ (parameter (Table::numSteps).getIntValue(), 16);
+
+    selectText (*strip.modeBox, "SLOPES");
+    EXPECT_TRUE (lane.stepsViewport->isVisible());
+    EXPECT_EQ (lane.stepsView->getDrawMode(), 3);
+    EXPECT_EQ (parameter (Table::type).getIntValue(), 3);
+    selectText (*strip.modeBox, "CURVES");
+    EXPECT_TRUE (lane.curvesViewport->isVisible());
+    EXPECT_EQ (log.take(), "changed 6 16 | changed 0 3 | changed 0 1");
+}
+
+TEST_F (SequencePanelTest, SwitchButtonsFlipAndReportTheirState)
+{
+    auto& lane = panel();
+    struct Case
+    {
+        juce::Button* button;
+        int index;
+        const char* reported;
+    };
+    const Case cases[] = {
+        { lane.snapVButton.get(), Table::snapGridV, "changed 16 1" },
+        { lane.snapHButton.get(), Table::snapGridH, "changed 15 1" },
+        { lane.activeButton.get(), Table::active, "changed 12 0" },
+        { lane.snapVButton.get(), Table::snapGridV, "changed 16 0" },
+    };
+    for (const auto& c : cases)
+    {
+        const bool wasOn = c.button->getToggleState();
+        c.button->triggerClick();
+        OnScreenHost::pump (20);
+        EXPECT_NE (c.button->getToggleState(), wasOn) << c.reported;
+        EXPECT_EQ (log.take(), c.reported);
+        EXPECT_EQ (parameter (c.index).getValue() > 0.5f, c.button->getToggleState()) << c.reported;
+    }
+    EXPECT_FALSE (processor->lanes[0].active.load()) << "the lane stopped";
+
+    // The gear only shows and hides the MIDI output panel.
+    lane.midiOutButton->triggerClick();
+    OnScreenHost::pump (20);
+    EXPECT_TRUE (lane.midiOutPanel->isVisible());
+    EXPECT_EQ (log.take(), "");
+}
+
+TEST_F (SequencePanelTest, RightClicksOutsideTheSegmentsOpenNoMenu)
+{
+    SKIP_WITHOUT_SCREEN();
+    auto& lane = panel();
+    useSteps (8);
+    auto& ed = curveEditor();
+    struct Case
+    {
+        const char* what;
+        juce::Component* target;
+        juce::Point<float> at;
+    };
+    const Case cases[] = {
+        { "right of the last segment", &ed, inStep (ed, 9) },
+        { "on the control strip", lane.sequenceController.get(), { 70.0f, 150.0f } },
+        { "on the panel's background", &lane, { 600.0f, 3.0f } },
+    };
+    for (const auto& c : cases)
+    {
+        OpenMenuProbe probe;
+        probe.whileOpen = [] (juce::Component&) { juce::PopupMenu::dismissAllActiveMenus(); };
+        probe.startTimer (20);
+        host->moveMouseTo (*c.target, c.at);
+        host->rightClickAt (*c.target, c.at);
+        OnScreenHost::pump (200);
+        probe.stopTimer();
+        EXPECT_FALSE (probe.ran) << c.what;
+    }
+}
+
+TEST_F (SequencePanelTest, WheelOverTheCurveViewScrollsItSideways)
+{
+    SKIP_WITHOUT_SCREEN();
+    auto& lane = panel();
+    auto& ed = curveEditor();
+    ASSERT_EQ (lane.curvesViewport->getViewPositionX(), 0);
+    host->wheelAt (ed, inStep (ed, 3), -0.5f);
+    EXPECT_GT (lane.curvesViewport->getViewPositionX(), 0);
+    EXPECT_EQ (editor->getViewport().getViewPositionY(), 0) << "the lane list stays";
+}
