@@ -3,6 +3,7 @@
 #include "RecordingParamListener.h"
 
 #include "ComponentMessages.h"
+#include "CustomSettingsFile.h"
 #include "LaneParameterTable.h"
 #include "PresetFiles.h"
 #include "RecordingMidiOutputDevice.h"
@@ -812,53 +813,68 @@ void choose (OnScreenHost& host, juce::Component& item)
 TEST_F (SequencePanelTest, SegmentMenuInTheLowestRowsIsFullyVisibleAndUsable)
 {
     SKIP_WITHOUT_SCREEN();
-    // The third lane shows at the bottom of the lane viewport, the fourth lies below it.
-    auto& lane = editor->getPanel (2);
-    auto& ed = *lane.curvesView->getEditor();
-    ed.setSegmentShape (2, SegmentShape { { 0, 100, 0, 0, 20, 100, true, 0 }, { 64, 20, 44, 20, 0, 0, true, 0 } });
-    ed.writePointsToCurve (2, 0, 1, true);
-    const auto copied = shapeText (ed.getSegmentShape (2));
-    auto& window = *editor;
-
-    OpenMenuProbe probe;
-    juce::Component* menuParent = nullptr;
-    probe.whileOpen = [&] (juce::Component& menu)
+    // At the design size and scaled down: the menu lives in the scaled content.
+    for (float scale : { 1.0f, 0.75f })
     {
-        menuParent = menu.getParentComponent();
-        EXPECT_TRUE (fullyVisibleIn (window, menu));
-        const auto items = menuItems (menu);
-        ASSERT_EQ (items.size(), 3u);
-        for (auto* item : items)
-            EXPECT_TRUE (fullyVisibleIn (window, *item));
-        choose (*host, *items[0]);
-    };
-    probe.startTimer (20);
-    const auto lowest = juce::Point<float> (inStep (ed, 2).x, (float) ed.getHeight() - 14.0f);
-    host->moveMouseTo (ed, lowest);
-    host->pressAt (ed, lowest, juce::ModifierKeys::rightButtonModifier);
-    host->releaseAt (ed, lowest);
-    OnScreenHost::pump (50);
+        SCOPED_TRACE (scale);
+        if (scale != editor->getUiScale())
+        {
+            host.reset();
+            editor.reset();
+            saveUiScale (scale);
+            editor = std::make_unique<TidewellAudioProcessorEditor> (*processor);
+            editor->runTimerTick();
+            ASSERT_FLOAT_EQ (editor->getUiScale(), scale);
+            host = std::make_unique<OnScreenHost> (*editor);
+        }
+        // The third lane shows at the bottom of the lane viewport, the fourth lies below it.
+        auto& lane = editor->getPanel (2);
+        auto& ed = *lane.curvesView->getEditor();
+        ed.setSegmentShape (2, SegmentShape { { 0, 100, 0, 0, 20, 100, true, 0 }, { 64, 20, 44, 20, 0, 0, true, 0 } });
+        ed.writePointsToCurve (2, 0, 1, true);
+        const auto copied = shapeText (ed.getSegmentShape (2));
+        auto& window = *editor;
 
-    ASSERT_TRUE (probe.ran) << "the menu opened";
-    EXPECT_EQ (menuParent, &editor->getScaledContent());
-    EXPECT_EQ (shapeText (lane.getSegmentClipboard()), copied) << "COPY was chosen";
+        OpenMenuProbe probe;
+        juce::Component* menuParent = nullptr;
+        probe.whileOpen = [&] (juce::Component& menu)
+        {
+            menuParent = menu.getParentComponent();
+            EXPECT_TRUE (fullyVisibleIn (window, menu));
+            const auto items = menuItems (menu);
+            ASSERT_EQ (items.size(), 3u);
+            for (auto* item : items)
+                EXPECT_TRUE (fullyVisibleIn (window, *item));
+            choose (*host, *items[0]);
+        };
+        probe.startTimer (20);
+        const auto lowest = juce::Point<float> (inStep (ed, 2).x, (float) ed.getHeight() - 14.0f);
+        host->moveMouseTo (ed, lowest);
+        host->pressAt (ed, lowest, juce::ModifierKeys::rightButtonModifier);
+        host->releaseAt (ed, lowest);
+        OnScreenHost::pump (50);
 
-    // PASTE onto segment 5 through the menu, from its lowest rows as well.
-    OpenMenuProbe paste;
-    paste.whileOpen = [&] (juce::Component& menu)
-    {
-        const auto items = menuItems (menu);
-        ASSERT_EQ (items.size(), 3u);
-        choose (*host, *items[1]);
-    };
-    paste.startTimer (20);
-    const auto onFive = juce::Point<float> (inStep (ed, 5).x, (float) ed.getHeight() - 14.0f);
-    host->moveMouseTo (ed, onFive);
-    host->pressAt (ed, onFive, juce::ModifierKeys::rightButtonModifier);
-    host->releaseAt (ed, onFive);
-    OnScreenHost::pump (50);
-    ASSERT_TRUE (paste.ran);
-    EXPECT_EQ (shapeText (ed.getSegmentShape (5)), copied);
+        ASSERT_TRUE (probe.ran) << "the menu opened";
+        EXPECT_EQ (menuParent, &editor->getScaledContent());
+        EXPECT_EQ (shapeText (lane.getSegmentClipboard()), copied) << "COPY was chosen";
+
+        // PASTE onto segment 5 through the menu, from its lowest rows as well.
+        OpenMenuProbe paste;
+        paste.whileOpen = [&] (juce::Component& menu)
+        {
+            const auto items = menuItems (menu);
+            ASSERT_EQ (items.size(), 3u);
+            choose (*host, *items[1]);
+        };
+        paste.startTimer (20);
+        const auto onFive = juce::Point<float> (inStep (ed, 5).x, (float) ed.getHeight() - 14.0f);
+        host->moveMouseTo (ed, onFive);
+        host->pressAt (ed, onFive, juce::ModifierKeys::rightButtonModifier);
+        host->releaseAt (ed, onFive);
+        OnScreenHost::pump (50);
+        ASSERT_TRUE (paste.ran);
+        EXPECT_EQ (shapeText (ed.getSegmentShape (5)), copied);
+    }
 }
 
 TEST_F (SequencePanelTest, SegmentMenuActsOnlyOnASegmentThatStillStartsThereAfterwards)
