@@ -248,3 +248,24 @@ TEST_F (CurveView, AScriptedSeriesOfEditsIsPlayedAsItIsShown)
     EXPECT_TRUE (changesOnlyInside (table, after, 1, 6)) << "steps 0 and 7 play as before";
     EXPECT_EQ (voice.readTable (7.5 / 128.0), table[7 * 256 + 128]) << "the table under a switched-off step stays";
 }
+
+TEST_F (CurveView, AWheelTurnOverTheCurveScrollsTheLanesViewportSideways)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "needs a display";
+
+    // As in the lane panel: a plain viewport with only its horizontal bar.
+    view->setSegmentCount (128);
+    backdrop.removeChildComponent (view.get());
+    juce::Viewport viewport;
+    viewport.setScrollBarsShown (false, true);
+    viewport.setViewedComponent (view.get(), false);
+    viewport.setSize (777, 154 + viewport.getScrollBarThickness());
+    OnScreenHost wheelHost (viewport);
+
+    const auto before = pointsOf (curve);
+    wheelHost.wheelAt (editor(), { 300.0f, 60.0f }, -0.5f);
+    EXPECT_GT (viewport.getViewPositionX(), 0) << "the editor does not keep the wheel to itself";
+    EXPECT_EQ (viewport.getViewPositionY(), 0);
+    EXPECT_TRUE (samePoints (pointsOf (curve), before));
+}

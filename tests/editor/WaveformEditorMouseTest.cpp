@@ -375,11 +375,13 @@ TEST_F (MouseOnEditor, ABackgroundDragMovesTheWholeSegmentAndPausesOverANeighbou
 TEST_F (MouseOnEditor, APressInTheRightMarginHasNoSegmentAndItsDragMovesNothing)
 {
     const auto before = pointsOf (view->curve);
+    const auto hidden = pointAt (8, 0).getPosition(); // column 8 lies under the margin, inactive
     host->pressAt (editor(), { 8 + 512 + 5, 60 });
     EXPECT_EQ (editor().getPressedSegment(), -1);
     host->dragTo (editor(), { 8 + 512 + 5, 90 });
     host->releaseAt (editor(), { 8 + 512 + 5, 90 });
     EXPECT_TRUE (samePoints (pointsOf (view->curve), before));
+    EXPECT_EQ (pointAt (8, 0).getPosition(), hidden) << "the inactive column's points stay";
 }
 
 TEST_F (MouseOnEditor, AHandleDragRendersOnlyThePieceItShapes)

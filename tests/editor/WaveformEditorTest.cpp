@@ -389,6 +389,18 @@ TEST (WaveformEditor, AZoomedInLaneKeepsNoImageWiderThanTheLimit)
     ASSERT_EQ (view.editor->getWidth(), 16 + 512 * 128);
     EXPECT_EQ (imageWidthAfterPaint (2.0f), 0) << "about 150 MB would be held at scale 2";
     EXPECT_EQ (imageWidthAfterPaint (1.0f), 0);
+
+    // The most a lane's editor then holds: a view just inside the limit.
+    view.editor->setHZoomLevel (0);
+    view.editor->setNumSegments (127);
+    EXPECT_EQ (imageWidthAfterPaint (2.0f), 2 * (16 + 64 * 127));
+    auto* cache = dynamic_cast<WidthLimitedImageCache*> (view.editor->getCachedComponentImage());
+    ASSERT_NE (cache, nullptr);
+    const auto bytes = (double) cache->getImageBounds().getWidth() * cache->getImageBounds().getHeight() * 4.0;
+    RecordProperty ("worstCachedImageMegabytes", juce::String (bytes / 1.0e6, 1).toStdString());
+    std::cout << "worst cached editor image: " << cache->getImageBounds().toString() << ", " << bytes / 1.0e6
+              << " MB\n";
+    EXPECT_LT (bytes, 20.0e6);
 }
 
 TEST (WaveformEditor, DamagedCurvesAreLaidOutIntoWholeSegmentsAndSurviveEditing)
