@@ -11,7 +11,8 @@
 #include "TidewellAudioProcessor.h"
 #include "TidewellAudioProcessorEditor.h"
 
-#include <cmath>
+#include <algorithm>
+#include <functional>
 #include <thread>
 
 using namespace EditorTestBench;
@@ -169,6 +170,7 @@ TEST_F (SequencePanelTest, LoadedLaneStateShowsInEveryControl)
     EXPECT_TRUE (lane.stepsViewport->isVisible());
     EXPECT_FALSE (lane.curvesViewport->isVisible());
     EXPECT_EQ (lane.stepsView->getDrawMode(), 3);
+    EXPECT_EQ (lane.sequenceController->modeBox->getText(), "SLOPES");
     EXPECT_FALSE (lane.presetPanel->isVisible());
     EXPECT_EQ (lane.sequenceController->stepsBox->getText(), "12");
     EXPECT_EQ (lane.stepsView->getNumSteps(), 12);
@@ -1033,6 +1035,11 @@ TEST_F (SequencePanelTest, SnapshotsOfTheLaneInEachViewAndOutputFormat)
     for (int format = 0; format < 3; ++format)
     {
         lane.midiOutPanel->setOutputFormat (format);
+        // The gear shows in the accent colour while its panel is open.
+        const auto shown = lanePicture (lane, 1.0f);
+        EXPECT_TRUE (
+            colourNear (mostDifferentPixel (shown, { 131, 8, 14, 14 }, juce::Colour (Palette::panelBackground)),
+                        juce::Colour (Palette::accent), 24));
         for (float scale : { 1.0f, 2.0f })
             saveSnapshot (lanePicture (lane, scale),
                           juce::String ("SequencePanel_midi_") + formats[format] + "_x" + juce::String ((int) scale));
