@@ -90,6 +90,7 @@ private:
     // Upward messages.
     int laneOfPanel (const juce::Component* source) const;
     void setLaneParameter (int lane, int index, float value);
+    GenericParameter* automatableParameterOf (juce::Component* source, int index) const;
     bool isEchoOfCurrentValue (int lane, int index, float value) const;
     void applyOutputFormat (int format);
     void handleMenuCommand (const juce::String& message);

@@ -177,25 +177,7 @@ void TidewellAudioProcessorEditor::componentParamChanged (juce::Component* sourc
 
 void TidewellAudioProcessorEditor::setLaneParameter (int lane, int index, float value)
 {
-    auto& parameter = *processor.laneParameters[(size_t) lane][index];
-
-    switch (parameter.getKind())
-    {
-    case GenericParameter::plainKind:
-        parameter.setValueNotifying (value);
-        break;
-    case GenericParameter::rangedKind:
-        parameter.setRangedValueNotifying (value);
-        break;
-    case GenericParameter::integerKind:
-        parameter.setIntValueNotifying ((int) value);
-        break;
-    case GenericParameter::switchKind:
-        parameter.setBoolValueNotifying (value > 0.5f);
-        break;
-    default:
-        break;
-    }
+    processor.laneParameters[(size_t) lane][index]->setUnitValueNotifying (value);
 }
 
 bool TidewellAudioProcessorEditor::isEchoOfCurrentValue (int lane, int index, float value) const
@@ -243,32 +225,32 @@ void TidewellAudioProcessorEditor::applyOutputFormat (int format)
     }
 }
 
-void TidewellAudioProcessorEditor::componentParamGestureBegin (juce::Component* source, int index)
+GenericParameter* TidewellAudioProcessorEditor::automatableParameterOf (juce::Component* source, int index) const
 {
     const int lane = laneOfPanel (source);
     if (lane < 0 || index < 0 || index >= Table::numParameters)
-        return;
+        return nullptr;
 
-    auto& parameter = *processor.laneParameters[(size_t) lane][index];
-    if (! parameter.isAutomatable())
-        return;
+    auto* parameter = processor.laneParameters[(size_t) lane][index];
+    return parameter->isAutomatable() ? parameter : nullptr;
+}
 
-    parameter.beginChangeGesture();
-    openGestures.insert ({ lane, index });
+void TidewellAudioProcessorEditor::componentParamGestureBegin (juce::Component* source, int index)
+{
+    if (auto* parameter = automatableParameterOf (source, index))
+    {
+        parameter->beginChangeGesture();
+        openGestures.insert ({ laneOfPanel (source), index });
+    }
 }
 
 void TidewellAudioProcessorEditor::componentParamGestureEnd (juce::Component* source, int index)
 {
-    const int lane = laneOfPanel (source);
-    if (lane < 0 || index < 0 || index >= Table::numParameters)
-        return;
-
-    auto& parameter = *processor.laneParameters[(size_t) lane][index];
-    if (! parameter.isAutomatable())
-        return;
-
-    parameter.endChangeGesture();
-    openGestures.erase ({ lane, index });
+    if (auto* parameter = automatableParameterOf (source, index))
+    {
+        parameter->endChangeGesture();
+        openGestures.erase ({ laneOfPanel (source), index });
+    }
 }
 
 void TidewellAudioProcessorEditor::endOpenGestures()

@@ -176,6 +176,25 @@ void GenericParameter::setRangedValueNotifying (float newRangedValue)
     setNormalisedNotifying (range.convertTo0to1 (newRangedValue));
 }
 
+void GenericParameter::setUnitValueNotifying (float value)
+{
+    switch (kind)
+    {
+    case plainKind:
+        setValueNotifying (value);
+        break;
+    case rangedKind:
+        setRangedValueNotifying (value);
+        break;
+    case integerKind:
+        setIntValueNotifying ((int) value);
+        break;
+    case switchKind:
+        setBoolValueNotifying (value > 0.5f);
+        break;
+    }
+}
+
 void GenericParameter::setNormalisedNotifying (float normalised)
 {
     // Only automatable parameters appear in a host's automation lanes; telling the

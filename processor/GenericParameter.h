@@ -71,6 +71,11 @@ public:
     void setValueNotifying (float newNormalisedValue);
     void setRangedValueNotifying (float newRangedValue);
 
+    /** Sets a value given in the kind's own units, as the editor's controls
+        report it: 0..1 for Plain, range units for Ranged, a whole number for
+        Integer (truncated), on above 0.5 for Switch. */
+    void setUnitValueNotifying (float value);
+
 private:
     GenericParameter (Kind, Callback, int laneIndex, const juce::String& name);
 

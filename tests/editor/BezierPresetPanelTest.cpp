@@ -1,3 +1,4 @@
+#include "CurveEditorFixture.h"
 #include "EditorTestBench.h"
 #include "LookAndFeelFixture.h"
 #include "MessageRecorder.h"
@@ -12,17 +13,10 @@ using namespace EditorTestBench;
 
 namespace
 {
+// A shape record with its handles on the point.
 ModuleParams::CurvePoint record (int x, int y)
 {
-    ModuleParams::CurvePoint p;
-    p.x = x;
-    p.y = y;
-    p.inHandleX = x;
-    p.inHandleY = y;
-    p.outHandleX = x;
-    p.outHandleY = y;
-    p.valid = true;
-    return p;
+    return CurveFixture::point (x, y, x, y, x, y, 0);
 }
 
 SegmentShape line (int fromY, int toY)

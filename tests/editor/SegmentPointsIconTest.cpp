@@ -1,3 +1,4 @@
+#include "CurveEditorFixture.h"
 #include "EditorTestBench.h"
 #include "LookAndFeelFixture.h"
 #include "MessageRecorder.h"
@@ -13,17 +14,10 @@ using Kind = MessageRecorder::Message::Kind;
 
 namespace
 {
+// A shape record with its handles on the point.
 ModuleParams::CurvePoint record (int x, int y)
 {
-    ModuleParams::CurvePoint p;
-    p.x = x;
-    p.y = y;
-    p.inHandleX = x;
-    p.inHandleY = y;
-    p.outHandleX = x;
-    p.outHandleY = y;
-    p.valid = true;
-    return p;
+    return CurveFixture::point (x, y, x, y, x, y, 0);
 }
 
 // The icon over the panel colour it sits on in a lane.

@@ -727,22 +727,7 @@ struct LaneParameterSetter : ComponentParamChangedListener
 
     void componentParamChanged (juce::Component*, int index, float value) override
     {
-        auto& parameter = *table[index];
-        switch (parameter.getKind())
-        {
-        case GenericParameter::plainKind:
-            parameter.setValueNotifying (value);
-            break;
-        case GenericParameter::rangedKind:
-            parameter.setRangedValueNotifying (value);
-            break;
-        case GenericParameter::integerKind:
-            parameter.setIntValueNotifying ((int) value);
-            break;
-        default:
-            parameter.setBoolValueNotifying (value > 0.5f);
-            break;
-        }
+        table[index]->setUnitValueNotifying (value);
     }
     void componentParamGestureBegin (juce::Component*, int) override {}
     void componentParamGestureEnd (juce::Component*, int) override {}
