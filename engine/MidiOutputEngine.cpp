@@ -1,6 +1,7 @@
 #include "MidiOutputEngine.h"
 
 #include "JuceMidiOutputDevice.h"
+#include "ParameterChangeMessages.h"
 
 namespace CoreAudio
 {
@@ -385,9 +386,10 @@ void MidiOutputEngine::addParameterChange (MidiOutputSlot& slot, bool isNrpn, in
     const int data = juce::jlimit (0, fourteenBit ? MidiOutputSlot::max14BitValue : MidiOutputSlot::max7BitValue,
                                    slot.getSentParamValue());
 
-    // The generator's order: parameter LSB, MSB, then data LSB (controller 38) before data MSB (6).
-    for (const auto metadata : juce::MidiRPNGenerator::generate (getChannel(), number, data, isNrpn, fourteenBit))
-        target.addEvent (metadata.data, metadata.numBytes, samplePosition);
+    const ParameterChangeMessages messages (getChannel(), number, data, isNrpn, fourteenBit);
+
+    for (int i = 0; i < messages.numMessages; ++i)
+        target.addEvent (messages.message (i), ParameterChangeMessages::bytesPerMessage, samplePosition);
 }
 
 void MidiOutputEngine::addSystemExclusive (MidiOutputSlot& slot, int samplePosition, juce::MidiBuffer& target) noexcept

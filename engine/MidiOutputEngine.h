@@ -18,7 +18,7 @@ namespace CoreAudio
     Threads:
     - Audio thread: generateMessages, sendPendingMessages, setSlotValue (and the
       slots' own audio-thread operations), plus any getter. None of them locks or
-      allocates, except inside the framework's buffer and RPN operations on a tick.
+      allocates, except inside the framework's buffer on a tick.
     - Any other thread, at any time: the mode changes 0 and 1, channel, message
       and sample rate, slot settings (through the forwarders or the slots), names
       and the device list. They are atomic stores, used from the next sample or

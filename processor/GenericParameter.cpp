@@ -109,7 +109,27 @@ juce::String GenericParameter::getText (float, int) const
 
 float GenericParameter::getValueForText (const juce::String& text) const
 {
-    return (float) text.getDoubleValue();
+    // The inverse of getText: a host's generic view shows that text and hands
+    // back what the user typed in the same units.
+    const auto trimmed = text.trim();
+    const double number = trimmed.getDoubleValue();
+
+    switch (kind)
+    {
+    case switchKind:
+        if (trimmed.equalsIgnoreCase ("ON"))
+            return 1.0f;
+        if (trimmed.equalsIgnoreCase ("OFF"))
+            return 0.0f;
+        return number > 0.5 ? 1.0f : 0.0f;
+    case integerKind:
+        return normalisedFromInt ((int) juce::jlimit ((double) minValue, (double) maxValue, std::round (number)));
+    case rangedKind:
+        return range.convertTo0to1 ((float) juce::jlimit ((double) range.start, (double) range.end, number));
+    case plainKind:
+    default:
+        return (float) juce::jlimit (0.0, 1.0, number);
+    }
 }
 
 bool GenericParameter::isAutomatable() const

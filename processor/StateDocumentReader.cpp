@@ -50,7 +50,30 @@ juce::String cut (const juce::String& text, int maxLength)
 {
     return text.length() > maxLength ? text.substring (0, maxLength) : text;
 }
+
+/** Makes the target the same curve as the source: points, counts, drawing
+    area and every value of the rendered table. Allocates nothing. */
+void copyCurve (const CoreAudio::BezierCurveWavetable& source, CoreAudio::BezierCurveWavetable& target) noexcept
+{
+    std::copy_n (source.points.get(), juce::jmin (source.capacity, target.capacity), target.points.get());
+    target.numPoints = source.numPoints;
+    target.numSegments = source.numSegments;
+    target.drawAreaWidth = source.drawAreaWidth;
+    target.drawAreaHeight = source.drawAreaHeight;
+
+    for (size_t i = 0; i < (size_t) juce::jmin (source.tableSize, target.tableSize); ++i)
+        target.table[i].store (source.table[i].load (std::memory_order_relaxed), std::memory_order_relaxed);
+}
 } // namespace
+
+struct StateDocumentReader::PreparedLane
+{
+    CoreAudio::BezierCurveWavetable curve;
+    bool hasCurveSteps = false, hasStepValues = false;
+    std::array<bool, (size_t) numSteps> curveStepOn {};
+    std::array<double, (size_t) numSteps> stepValue {};
+    std::array<bool, (size_t) numSteps> stepOn {};
+};
 
 StateDocumentReader::StateDocumentReader (TidewellAudioProcessor& p) : processor (p), engine (*p.midiOutput) {}
 
@@ -67,11 +90,13 @@ void StateDocumentReader::read (const juce::XmlElement& document)
 
     if (document.getStringAttribute (versionAttribute) == currentVersion)
     {
-        // Listing the devices may take a while: done before blocks are held up.
+        // Listing the devices, reading the lanes and rendering their curves
+        // take a while: done before blocks are held up.
         const auto deviceNames = processor.hostedMode ? juce::StringArray() : engine.getDeviceNames();
+        const auto prepared = prepareLanes (document);
 
         const TidewellAudioProcessor::ScopedAudioBlockLock noBlockWhileLoading (processor);
-        readPluginState (document, deviceNames);
+        readPluginState (document, deviceNames, prepared);
     }
 
     processor.stateJustLoaded = true;
@@ -88,7 +113,51 @@ void StateDocumentReader::enterHostedMode()
         table[LaneParameterTable::gainOutMode]->setIntValueNotifying (hostedGainOutMode);
 }
 
-void StateDocumentReader::readPluginState (const juce::XmlElement& root, const juce::StringArray& deviceNames)
+StateDocumentReader::PreparedLanes StateDocumentReader::prepareLanes (const juce::XmlElement& root) const
+{
+    static_assert (std::tuple_size<PreparedLanes>::value == TidewellAudioProcessor::numLanes);
+    PreparedLanes prepared;
+
+    for (int laneIndex = 0; laneIndex < TidewellAudioProcessor::numLanes; ++laneIndex)
+    {
+        auto* seq = root.getChildByName (laneTag (laneIndex));
+
+        if (seq == nullptr)
+            continue;
+
+        auto lane = std::make_unique<PreparedLane>();
+
+        // From the lane's own curve, which a document without a curve leaves
+        // as it is, and whose table keeps its values where no piece lies.
+        copyCurve (*processor.lanes[(size_t) laneIndex].curve, lane->curve);
+        lane->curve.readFromXml (*seq);
+        lane->curve.renderSegments (0, lane->curve.getNumPoints());
+
+        if (auto* curveSteps = seq->getChildByName (curveStepsTag))
+        {
+            lane->hasCurveSteps = true;
+            for (int j = 0; j < numSteps; ++j)
+                lane->curveStepOn[(size_t) j] = curveSteps->getBoolAttribute (stepOnAttribute (j), true);
+        }
+
+        if (auto* steps = seq->getChildByName (stepValuesTag))
+        {
+            lane->hasStepValues = true;
+            for (int j = 0; j < numSteps; ++j)
+            {
+                lane->stepValue[(size_t) j] = unitValue (*steps, stepValueAttribute (j), 0.0);
+                lane->stepOn[(size_t) j] = steps->getBoolAttribute (stepOnAttribute (j), true);
+            }
+        }
+
+        prepared[(size_t) laneIndex] = std::move (lane);
+    }
+
+    return prepared;
+}
+
+void StateDocumentReader::readPluginState (const juce::XmlElement& root, const juce::StringArray& deviceNames,
+                                           const PreparedLanes& prepared)
 {
     if (auto* midi = root.getChildByName (midiOutputTag))
         readMidiOutput (*midi, deviceNames);
@@ -107,8 +176,8 @@ void StateDocumentReader::readPluginState (const juce::XmlElement& root, const j
     }
 
     for (int laneIndex = 0; laneIndex < TidewellAudioProcessor::numLanes; ++laneIndex)
-        if (auto* seq = root.getChildByName (laneTag (laneIndex)))
-            readLane (*seq, processor.lanes[(size_t) laneIndex]);
+        if (auto& lane = prepared[(size_t) laneIndex])
+            installLane (*lane, processor.lanes[(size_t) laneIndex]);
 
     if (auto* special = root.getChildByName (specialParamsTag))
         processor.numVisiblePanels =
@@ -209,25 +278,24 @@ void StateDocumentReader::applyRatesAgain()
     }
 }
 
-void StateDocumentReader::readLane (const juce::XmlElement& seq, SequencerLane& lane)
+void StateDocumentReader::installLane (const PreparedLane& prepared, SequencerLane& lane)
 {
-    lane.curve->readFromXml (seq);
-    lane.curve->renderSegments (0, lane.curve->getNumPoints());
+    copyCurve (prepared.curve, *lane.curve);
 
-    if (auto* curveSteps = seq.getChildByName (curveStepsTag))
+    if (prepared.hasCurveSteps)
     {
         auto& flags = lane.curveEngine->getStepFlags();
-        for (int j = 0; j < numSteps; ++j)
-            flags[(size_t) j].exchange (curveSteps->getBoolAttribute (stepOnAttribute (j), true));
+        for (size_t j = 0; j < (size_t) numSteps; ++j)
+            flags[j].exchange (prepared.curveStepOn[j]);
     }
 
-    if (auto* steps = seq.getChildByName (stepValuesTag))
+    if (prepared.hasStepValues)
     {
         auto& values = *lane.stepValues;
-        for (int j = 0; j < numSteps; ++j)
+        for (size_t j = 0; j < (size_t) numSteps; ++j)
         {
-            values[(size_t) j].value.exchange (unitValue (*steps, stepValueAttribute (j), 0.0));
-            values[(size_t) j].enabled.exchange (steps->getBoolAttribute (stepOnAttribute (j), true));
+            values[j].value.exchange (prepared.stepValue[j]);
+            values[j].enabled.exchange (prepared.stepOn[j]);
         }
     }
 }

@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
+#include <memory>
+
 class TidewellAudioProcessor;
 struct SequencerLane;
 
@@ -17,7 +20,11 @@ class MidiOutputEngine;
     Values from a damaged document are limited to what the processor can
     play (a channel of 1..16, a message rate of at least one, a value range
     inside 0..16383 with its minimum at most its maximum, unit values that are
-    numbers in 0..1, ...); missing elements leave that part as it was. */
+    numbers in 0..1, ...); missing elements leave that part as it was.
+
+    Blocks wait only while the new state is put in place: the lanes' curves,
+    rendered tables and steps are read into copies first, which takes
+    milliseconds. */
 class StateDocumentReader
 {
 public:
@@ -35,14 +42,20 @@ public:
     static constexpr int maxVisiblePanels = 4;
 
 private:
+    /** What a document holds for one lane, read and rendered. */
+    struct PreparedLane;
+    using PreparedLanes = std::array<std::unique_ptr<PreparedLane>, 4>;
+
     void enterHostedMode();
-    void readPluginState (const juce::XmlElement& root, const juce::StringArray& deviceNames);
+    PreparedLanes prepareLanes (const juce::XmlElement& root) const;
+    void readPluginState (const juce::XmlElement& root, const juce::StringArray& deviceNames,
+                          const PreparedLanes& prepared);
     void readMidiOutput (const juce::XmlElement& midi, const juce::StringArray& deviceNames);
     void selectStoredDevice (const juce::String& storedName, const juce::StringArray& deviceNames);
     void readMidiTarget (const juce::XmlElement& target, int slot);
     void readParameters (const juce::XmlElement& parameters);
     void applyRatesAgain();
-    void readLane (const juce::XmlElement& seq, SequencerLane& lane);
+    static void installLane (const PreparedLane& prepared, SequencerLane& lane);
 
     TidewellAudioProcessor& processor;
     CoreAudio::MidiOutputEngine& engine;

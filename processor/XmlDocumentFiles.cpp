@@ -1,6 +1,7 @@
 #include "XmlDocumentFiles.h"
 
 #include "ExternalText.h"
+#include "XmlNestingDepth.h"
 
 namespace XmlDocumentFiles
 {
@@ -31,8 +32,10 @@ bool endsInsideHexReference (juce::String::CharPointerType p)
 /** Whether the text holds a construct that the framework's reader may never
     return from or reads beyond: an instruction ("<?") after the start of the
     first element, a declaration ("<!" other than a comment or a CDATA section,
-    such as a DTD whose entities refer to each other), or a hexadecimal
-    character reference cut off by the end of the text.
+    such as a DTD whose entities refer to each other), a hexadecimal character
+    reference cut off by the end of the text, or an entity reference whose name
+    starts with '<' (the reader parses that name as elements, on a copy whose
+    end it then steps beyond).
 
     Nothing is skipped, comments and CDATA sections included: where the reader
     sees one depends on what comes before it (an attribute value, an
@@ -44,7 +47,7 @@ bool holdsUnsafeMarkup (juce::String::CharPointerType p)
 
     for (; ! p.isEmpty(); ++p)
     {
-        if (*p == '&' && endsInsideHexReference (p))
+        if (*p == '&' && (p[1] == '<' || endsInsideHexReference (p)))
             return true;
 
         if (*p != '<')
@@ -75,6 +78,9 @@ bool holdsUnsafeMarkup (juce::String::CharPointerType p)
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
 {
     if (holdsUnsafeMarkup (text.getCharPointer()))
+        return nullptr;
+
+    if (XmlNestingDepth::exceeds (text.getCharPointer(), maxNestingDepth))
         return nullptr;
 
     return juce::parseXML (text);

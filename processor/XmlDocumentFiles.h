@@ -8,6 +8,12 @@
     file operation works on the complete document; nothing is cached. */
 namespace XmlDocumentFiles
 {
+/** The deepest nesting of elements a document may have (its root is level 1).
+    The framework's reader calls itself once per level, so a few kilobytes of
+    nested tags would use up a host thread's stack; this program's documents
+    nest four levels deep at most. */
+constexpr int maxNestingDepth = 64;
+
 /** The document in the text, or nullptr when it does not parse.
 
     The framework's reader never returns from some damaged texts of a few
@@ -16,7 +22,9 @@ namespace XmlDocumentFiles
     steps back before the instruction and starts again), and a DTD whose
     entities refer to each other. No document this program writes holds an
     instruction after its declaration or a DTD (text and attribute values are
-    escaped), so a text that does counts as unparsable. */
+    escaped), so a text that does counts as unparsable. So does a text whose
+    elements nest deeper than maxNestingDepth, found before the framework's
+    reader sees it. */
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 
 /** The document in the file, or nullptr when the path is empty, no file is

@@ -119,8 +119,8 @@ TEST (GenericParameter, Texts)
     auto freq = GenericParameter::createPlain (counter.callback(), 0, "SEQ1:Freq", 0.44f);
     EXPECT_EQ (freq->getText (0.0f, 0), "0.44");
 
-    EXPECT_EQ (gain->getValueForText ("0.25"), 0.25f) << "not converted by the range";
-    EXPECT_EQ (gain->getValueForText ("abc"), 0.0f);
+    EXPECT_EQ (gain->getValueForText ("0.25"), 0.625f) << "read in the range's own units";
+    EXPECT_EQ (gain->getValueForText ("abc"), 0.5f) << "no number reads as 0";
 
     EXPECT_EQ (freq->getName (4), "SEQ1");
     EXPECT_EQ (freq->getName (0), "");

@@ -1,4 +1,5 @@
 #include "XmlDocumentFiles.h"
+#include "SmallStackThread.h"
 #include "TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,55 @@ TEST (XmlDocumentFiles, TextsTheFrameworkCannotReadSafelyAreRefused)
                        // Comments and CDATA sections hide nothing: the reader may not see them as such.
                        "<A x=\"<!--\"><?y?>z</A><!-- -->", "<?x <![CDATA[?><A><?y?>z</A>]]>" })
         EXPECT_EQ (XmlDocumentFiles::parse (text), nullptr) << text;
+}
+
+juce::String repeated (const char* unit, int times)
+{
+    return juce::String::repeatedString (unit, times);
+}
+
+/** Elements nested the given number of levels, each closed. */
+juce::String nested (int depth)
+{
+    return repeated ("<A B=\"1\">", depth) + repeated ("</A>", depth);
+}
+
+TEST (XmlDocumentFiles, DocumentsParseUpToTheDeepestNestingAllowed)
+{
+    constexpr int deepest = XmlDocumentFiles::maxNestingDepth;
+
+    for (int depth : { 1, 2, deepest - 1, deepest })
+        EXPECT_NE (XmlDocumentFiles::parse (nested (depth)), nullptr) << depth;
+
+    for (int depth : { deepest + 1, deepest + 2, 3 * deepest })
+        EXPECT_EQ (XmlDocumentFiles::parse (nested (depth)), nullptr) << depth;
+
+    // Siblings, comments, CDATA sections and text do not count as depth.
+    const auto wide = "<R>" + repeated ("<A/><B>text<!-- c --><![CDATA[<x>]]></B>", 2000) + "</R>";
+    EXPECT_NE (XmlDocumentFiles::parse (wide), nullptr);
+}
+
+// Each opening is one more level for the framework's reader, also where what
+// looks like a closing tag is hidden from it: in a comment, a CDATA section,
+// an attribute value, an unknown entity's name. Thousands of levels use up a
+// small thread stack; each of them is refused before the reader sees it.
+TEST (XmlDocumentFiles, DeeplyNestedTextsAreRefusedOnASmallStack)
+{
+    const char* const openings[] = {
+        "<A>",        "< A B=\"x\" C='y' >", "<A>text", "<A><!-- </A> -->", "<A><![CDATA[</A>]]>", "<A B=\"</A>\">",
+        "<A>&x</A>;", "<A><?x </A>?>",       "<A/ ><A>"
+    };
+
+    for (auto* opening : openings)
+    {
+        for (int levels : { 1000, 30000 })
+        {
+            const auto text = "<?xml version=\"1.0\"?>" + repeated (opening, levels);
+            bool refused = false;
+            tidewell_test::runOnSmallStack ([&] { refused = XmlDocumentFiles::parse (text) == nullptr; });
+            EXPECT_TRUE (refused) << opening << " x " << levels;
+        }
+    }
 }
 
 TEST (XmlDocumentFiles, MissingEmptyAndUnparsableFilesReadAsNoDocument)

@@ -7,9 +7,19 @@
 using namespace CoreAudio;
 
 // The audio thread's part of the engine allocates nothing, ticks included, for
-// control changes and system-exclusive templates (RPN and NRPN go through the
-// framework's generator, which builds a buffer of its own).
-TEST (MidiOutputEngineRealtime, GeneratingAndSendingDoNotAllocate)
+// every kind of message: control changes (one with an LSB), RPN, 14-bit NRPN
+// and system-exclusive templates, to the device and to the host.
+namespace
+{
+struct Ticked
+{
+    long allocations = 0;
+    int hostMessages = 0;
+};
+
+/** Ticks the engine for 20 blocks to a device, then 20 to the host, with
+    every slot active and its value changing, and counts the allocations. */
+template <typename Setup> Ticked tickEveryKind (Setup&& setupSlots)
 {
     auto journal = std::make_shared<MidiDeviceJournal>();
     journal->blocks.reserve (100);
@@ -26,14 +36,11 @@ TEST (MidiOutputEngineRealtime, GeneratingAndSendingDoNotAllocate)
         engine.setSlotSysExTemplate ("f0 41 10 #t 40 00 7f xx ## f7", slot);
     }
 
-    engine.setSlotLsbController (33, 1);
-    engine.setSlotType (MidiOutputSlot::systemExclusive, 2);
-    engine.setSlotType (MidiOutputSlot::systemExclusive, 3);
+    setupSlots (engine);
 
     juce::MidiBuffer host;
     host.ensureSize (1 << 16);
-    long used = 0;
-    int hostMessages = 0;
+    Ticked ticked;
 
     for (int destination : { 0, 1 }) // the device, then the host
     {
@@ -52,16 +59,47 @@ TEST (MidiOutputEngineRealtime, GeneratingAndSendingDoNotAllocate)
             }
 
             engine.sendPendingMessages (1000.0);
-            used += allocationsOnThisThread() - before;
+            ticked.allocations += allocationsOnThisThread() - before;
 
             journal->blocks.clear();
-            hostMessages += host.getNumEvents();
+            ticked.hostMessages += host.getNumEvents();
             host.clear();
         }
     }
 
-    EXPECT_EQ (used, 0);
-    EXPECT_GT (hostMessages, 100);
+    return ticked;
+}
+} // namespace
+
+TEST (MidiOutputEngineRealtime, GeneratingAndSendingDoNotAllocate)
+{
+    const auto controlAndSysEx = tickEveryKind (
+        [] (MidiOutputEngine& engine)
+        {
+            engine.setSlotLsbController (33, 1);
+            engine.setSlotType (MidiOutputSlot::systemExclusive, 2);
+            engine.setSlotType (MidiOutputSlot::systemExclusive, 3);
+        });
+
+    EXPECT_EQ (controlAndSysEx.allocations, 0);
+    EXPECT_GT (controlAndSysEx.hostMessages, 100);
+
+    // RPN and NRPN, each with a 7-bit and a 14-bit value (a range above 127).
+    const auto parameterChanges = tickEveryKind (
+        [] (MidiOutputEngine& engine)
+        {
+            engine.setSlotType (MidiOutputSlot::rpn, 0);
+            engine.setSlotType (MidiOutputSlot::rpn, 1);
+            engine.setSlotType (MidiOutputSlot::nrpn, 2);
+            engine.setSlotType (MidiOutputSlot::nrpn, 3);
+            engine.setSlotController (300, 1);
+            engine.setSlotController (16383, 3);
+            engine.setSlotMaxValue (16383, 1);
+            engine.setSlotMaxValue (16383, 3);
+        });
+
+    EXPECT_EQ (parameterChanges.allocations, 0);
+    EXPECT_GT (parameterChanges.hostMessages, 400);
 }
 
 TEST (MidiOutputEngineRealtime, CounterSeesFrameworkAllocations)

@@ -81,6 +81,25 @@ TEST (ProcessBlockAllocation, MidiToTheHostAllocatesNothing)
     EXPECT_GT (sent, 100);
 }
 
+TEST (ProcessBlockAllocation, RpnAndNrpnToTheHostAllocateNothing)
+{
+    auto owned = createTestProcessor();
+    auto& processor = *owned;
+    ProcessorTestHost host (processor, sampleRate, blockSize);
+    activateAllLanes (processor);
+
+    // A 7-bit and a 14-bit form of each.
+    auto& midi = *processor.midiOutput;
+    for (int lane = 0; lane < TidewellAudioProcessor::numLanes; ++lane)
+    {
+        midi.setSlotType (lane < 2 ? CoreAudio::MidiOutputSlot::rpn : CoreAudio::MidiOutputSlot::nrpn, lane);
+        midi.setSlotMaxValue (lane % 2 == 0 ? 127 : 16383, lane);
+    }
+    processor.selectMidiDevice (midi.getDeviceNames().size()); // MIDI TO HOST
+
+    EXPECT_EQ (countAllocations (host), 0);
+}
+
 TEST (ProcessBlockAllocation, AudioCvAllocatesNothing)
 {
     auto owned = createTestProcessor();
