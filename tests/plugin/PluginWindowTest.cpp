@@ -1,0 +1,255 @@
+// The plug-in's window as a Linux host shows it: embedded into an X11 window
+// of the test host's own, kept running by the host's idle calls, and judged by
+// pictures of the real window read back from the display server.
+#include "CustomSettingsFile.h"
+#include "HeapInUse.h"
+#include "VstEditorWindow.h"
+#include "WindowPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+using tidewell_test::VstEditorWindow;
+using tidewell_test::VstTestHost;
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+constexpr int parametersPerLane = 18;
+// The parameters a host automates, by their place in a lane's list.
+constexpr int automatableInLane[] = { 1, 5, 6, 8, 10, 12, 17 };
+constexpr int slewOfFirstLane = 17;
+
+[[maybe_unused]] juce::File snapshotFile (const juce::String& name)
+{
+    return juce::File (TIDEWELL_SNAPSHOT_DIR).getChildFile (name + ".png");
+}
+
+[[maybe_unused]] double millisecondsSince (Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli> (Clock::now() - start).count();
+}
+
+class PluginWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE (host.effect, nullptr);
+        if (! window.hasDisplay())
+            GTEST_SKIP() << "no display to open a window on";
+    }
+
+    void TearDown() override { saveUiScale (1.0f); }
+
+    void setParameter (int index, float value) { host.effect->setParameter (host.effect, index, value); }
+
+    /** Opens the window, takes its picture once nothing changes any more and
+        closes it again. */
+    juce::Image steadyPicture()
+    {
+        if (! window.open())
+        {
+            ADD_FAILURE() << "the window did not open";
+            return {};
+        }
+        auto picture = window.captureSteady();
+        window.close();
+        return picture;
+    }
+
+    VstTestHost host;
+    VstEditorWindow window { host };
+};
+
+/** Blocks on a thread of their own, as a host's audio thread runs them, with
+    the transport playing; and host automation of the lanes other than the
+    first on another thread. */
+class BlocksAndAutomation
+{
+public:
+    explicit BlocksAndAutomation (VstTestHost& h) : host (h)
+    {
+        host.start();
+        host.setPlaying (true);
+        audio = std::thread ([this] { runBlocks(); });
+        automation = std::thread ([this] { automate(); });
+    }
+
+    ~BlocksAndAutomation()
+    {
+        running = false;
+        audio.join();
+        automation.join();
+    }
+
+    std::atomic<int> blocks { 0 }, automatedValues { 0 };
+
+private:
+    void runBlocks()
+    {
+        while (running)
+        {
+            host.processBlock();
+            host.sent.clear(); // keep the record of sent MIDI from growing
+            ++blocks;
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+    }
+
+    void automate()
+    {
+        juce::Random random (16);
+        while (running)
+        {
+            for (int lane = 1; lane < 4; ++lane)
+                for (int p : automatableInLane)
+                    host.effect->setParameter (host.effect, lane * parametersPerLane + p, random.nextFloat());
+            automatedValues += 3 * (int) std::size (automatableInLane);
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
+    }
+
+    VstTestHost& host;
+    std::atomic<bool> running { true };
+    std::thread audio, automation;
+};
+} // namespace
+
+#if TIDEWELL_MODULE_HAS_WINDOW
+
+// The window's size follows the scale stored in the settings file; the
+// pictures go to the build tree's snapshots.
+TEST_F (PluginWindowTest, ShowsTheWindowAtScaleOneAndTwo)
+{
+    juce::Image pictures[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        const int scale = i + 1;
+        saveUiScale ((float) scale);
+        ASSERT_TRUE (window.open());
+        EXPECT_EQ (window.bounds(), juce::Rectangle<int> (988 * scale, 622 * scale)) << "three lane panels";
+        pictures[i] = window.captureSteady();
+        window.close();
+
+        ASSERT_TRUE (pictures[i].isValid());
+        EXPECT_FALSE (tidewell_test::isUniform (pictures[i])) << "nothing was drawn";
+        const auto file = snapshotFile ("plugin-window-x" + juce::String (scale));
+        EXPECT_TRUE (tidewell_test::writePng (pictures[i], file)) << file.getFullPathName();
+    }
+
+    // The larger window shows the same: most pixels of the small one match
+    // the middle of the corresponding 2 by 2 block (text edges differ).
+    const juce::Image::BitmapData small (pictures[0], juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData large (pictures[1], juce::Image::BitmapData::readOnly);
+    int matching = 0;
+    for (int y = 0; y < pictures[0].getHeight(); ++y)
+    {
+        for (int x = 0; x < pictures[0].getWidth(); ++x)
+        {
+            const auto a = small.getPixelColour (x, y), b = large.getPixelColour (2 * x, 2 * y);
+            matching += std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen()) +
+                                    std::abs (a.getBlue() - b.getBlue()) <
+                                24
+                            ? 1
+                            : 0;
+        }
+    }
+    EXPECT_GT (matching, pictures[0].getWidth() * pictures[0].getHeight() * 9 / 10);
+}
+
+// Fifty times open, show, close in one instance while blocks run and host
+// automation arrives: each time the window shows the value the first lane's
+// slew had when it opened, and the heap does not grow with the repetition.
+TEST_F (PluginWindowTest, OpensAndClosesFiftyTimesWhileBlocksRunAndAutomationArrives)
+{
+    // Where the window shows the slew: the pixels that change with it alone,
+    // found while nothing else moves.
+    constexpr float slews[2] = { 0.2f, 0.8f };
+    juce::Image shows[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        setParameter (slewOfFirstLane, slews[i]);
+        shows[i] = steadyPicture();
+        ASSERT_TRUE (shows[i].isValid());
+    }
+    const auto slewArea = tidewell_test::differingArea (shows[0], shows[1]);
+    ASSERT_FALSE (slewArea.isEmpty()) << "the window does not show the slew";
+    EXPECT_LT (slewArea.getWidth() * slewArea.getHeight(), shows[0].getWidth() * shows[0].getHeight() / 20)
+        << "the slew changes more than its own control: " << slewArea.toString();
+
+    constexpr int cycles = 50, warmUpCycles = 5;
+    size_t heapAfterWarmUp = 0, residentAfterWarmUp = 0;
+    double longestCycle = 0.0, totalOpenClose = 0.0, totalCycle = 0.0;
+    {
+        const BlocksAndAutomation load (host);
+        for (int cycle = 0; cycle < cycles; ++cycle)
+        {
+            const int which = cycle % 2;
+            setParameter (slewOfFirstLane, slews[which]); // while the window is closed
+
+            const auto start = Clock::now();
+            ASSERT_TRUE (window.open()) << "cycle " << cycle;
+            const double opening = millisecondsSince (start);
+            const auto shown =
+                window.captureWhen ([&] (const juce::Image& picture)
+                                    { return tidewell_test::samePixels (picture, shows[which], slewArea); });
+            const auto closing = Clock::now();
+            window.close();
+            const double cycleTime = millisecondsSince (start);
+            totalOpenClose += opening + millisecondsSince (closing);
+            totalCycle += cycleTime;
+            longestCycle = std::max (longestCycle, cycleTime);
+
+            if (! tidewell_test::samePixels (shown, shows[which], slewArea))
+            {
+                tidewell_test::writePng (shown, snapshotFile ("plugin-window-cycle-" + juce::String (cycle)));
+                FAIL() << "cycle " << cycle << ": the window does not show the slew set while it was closed";
+            }
+            if (cycle + 1 == warmUpCycles)
+            {
+                heapAfterWarmUp = tidewell_test::heapBytesInUse();
+                residentAfterWarmUp = tidewell_test::residentBytes();
+            }
+        }
+        EXPECT_GT (load.blocks.load(), cycles) << "blocks ran all along";
+        EXPECT_GT (load.automatedValues.load(), cycles);
+    }
+
+    const auto heapAfter = tidewell_test::heapBytesInUse();
+    const auto residentAfter = tidewell_test::residentBytes();
+    const auto growth = (double) heapAfter - (double) heapAfterWarmUp;
+    std::cout << "open and close: " << totalOpenClose / cycles << " ms on average; a whole cycle until the window "
+              << "shows the value: " << totalCycle / cycles << " ms on average, " << longestCycle << " ms at most\n"
+              << "heap after " << warmUpCycles << " cycles " << heapAfterWarmUp / 1024 << " KiB, after " << cycles
+              << " cycles " << heapAfter / 1024 << " KiB; resident " << residentAfterWarmUp / 1024 << " KiB, then "
+              << residentAfter / 1024 << " KiB\n";
+    EXPECT_LT (growth / (cycles - warmUpCycles), 8.0 * 1024) << "bytes kept per open and close";
+}
+
+#else
+
+// A module without a window tells the host so when asked for the window's
+// size, and opening, idling and closing it do nothing while it goes on
+// processing.
+TEST_F (PluginWindowTest, AModuleWithoutAWindowSaysSoAndGoesOnPlaying)
+{
+    host.start();
+    EXPECT_FALSE (window.open());
+    EXPECT_FALSE (window.isOpen());
+    EXPECT_EQ (host.effect->flags & effFlagsHasEditor, 0) << "the host is told there is no window";
+    EXPECT_EQ (host.dispatch (effEditIdle), 0);
+    EXPECT_EQ (host.dispatch (effEditClose), 0);
+
+    host.setPlaying (true);
+    for (int i = 0; i < 20; ++i)
+        host.processBlock();
+    EXPECT_FALSE (host.sent.empty());
+}
+
+#endif
