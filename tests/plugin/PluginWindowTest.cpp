@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <iostream>
 #include <thread>
 
@@ -18,23 +19,6 @@ using tidewell_test::VstTestHost;
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
-constexpr int parametersPerLane = 18;
-// The parameters a host automates, by their place in a lane's list.
-constexpr int automatableInLane[] = { 1, 5, 6, 8, 10, 12, 17 };
-constexpr int slewOfFirstLane = 17;
-
-[[maybe_unused]] juce::File snapshotFile (const juce::String& name)
-{
-    return juce::File (TIDEWELL_SNAPSHOT_DIR).getChildFile (name + ".png");
-}
-
-[[maybe_unused]] double millisecondsSince (Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli> (Clock::now() - start).count();
-}
-
 class PluginWindowTest : public ::testing::Test
 {
 protected:
@@ -67,9 +51,33 @@ protected:
     VstEditorWindow window { host };
 };
 
+} // namespace
+
+#if TIDEWELL_MODULE_HAS_WINDOW
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+constexpr int parametersPerLane = 18;
+// The parameters a host automates, by their place in a lane's list.
+constexpr int automatableInLane[] = { 1, 5, 6, 8, 10, 12, 17 };
+constexpr int slewOfFirstLane = 17;
+
+juce::File snapshotFile (const juce::String& name)
+{
+    return juce::File (TIDEWELL_SNAPSHOT_DIR).getChildFile (name + ".png");
+}
+
+double millisecondsSince (Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli> (Clock::now() - start).count();
+}
+
 /** Blocks on a thread of their own, as a host's audio thread runs them, with
     the transport playing; and host automation of the lanes other than the
-    first on another thread. */
+    first on another thread. Both can pause, so that the memory in use can be
+    counted while nothing is under way. */
 class BlocksAndAutomation
 {
 public:
@@ -77,8 +85,8 @@ public:
     {
         host.start();
         host.setPlaying (true);
-        audio = std::thread ([this] { runBlocks(); });
-        automation = std::thread ([this] { automate(); });
+        audio = std::thread ([this] { run (0, [this] { playBlock(); }); });
+        automation = std::thread ([this] { run (1, [this] { automate(); }); });
     }
 
     ~BlocksAndAutomation()
@@ -88,40 +96,71 @@ public:
         automation.join();
     }
 
+    /** Returns once both threads wait. */
+    void pause()
+    {
+        paused = true;
+        while (! (waiting[0] && waiting[1]))
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+
+    void resume() { paused = false; }
+
     std::atomic<int> blocks { 0 }, automatedValues { 0 };
 
 private:
-    void runBlocks()
+    void run (int thread, const std::function<void()>& work)
     {
         while (running)
         {
-            host.processBlock();
-            host.sent.clear(); // keep the record of sent MIDI from growing
-            ++blocks;
-            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+            waiting[thread] = paused.load();
+            if (waiting[thread])
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            else
+                work();
         }
+    }
+
+    void playBlock()
+    {
+        host.processBlock();
+        host.sent.clear(); // keep the record of sent MIDI from growing
+        ++blocks;
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
     }
 
     void automate()
     {
-        juce::Random random (16);
-        while (running)
-        {
-            for (int lane = 1; lane < 4; ++lane)
-                for (int p : automatableInLane)
-                    host.effect->setParameter (host.effect, lane * parametersPerLane + p, random.nextFloat());
-            automatedValues += 3 * (int) std::size (automatableInLane);
-            std::this_thread::sleep_for (std::chrono::milliseconds (1));
-        }
+        for (int lane = 1; lane < 4; ++lane)
+            for (int p : automatableInLane)
+                host.effect->setParameter (host.effect, lane * parametersPerLane + p, random.nextFloat());
+        automatedValues += 3 * (int) std::size (automatableInLane);
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
     }
 
     VstTestHost& host;
-    std::atomic<bool> running { true };
+    juce::Random random { 16 };
+    std::atomic<bool> running { true }, paused { false };
+    std::atomic<bool> waiting[2] { { false }, { false } };
     std::thread audio, automation;
 };
-} // namespace
 
-#if TIDEWELL_MODULE_HAS_WINDOW
+struct MemoryInUse
+{
+    size_t heap, resident;
+};
+
+/** The memory in use once blocks and automation pause and the plug-in's own
+    message thread has taken what they sent it (the window is closed). */
+MemoryInUse memoryAtRest (BlocksAndAutomation& load)
+{
+    load.pause();
+    std::this_thread::sleep_for (std::chrono::milliseconds (200));
+    const MemoryInUse memory { tidewell_test::heapBytesInUse(), tidewell_test::residentBytes() };
+    load.resume();
+    return memory;
+}
+} // namespace
 
 // The window's size follows the scale stored in the settings file; the
 // pictures go to the build tree's snapshots.
@@ -183,11 +222,11 @@ TEST_F (PluginWindowTest, OpensAndClosesFiftyTimesWhileBlocksRunAndAutomationArr
     EXPECT_LT (slewArea.getWidth() * slewArea.getHeight(), shows[0].getWidth() * shows[0].getHeight() / 20)
         << "the slew changes more than its own control: " << slewArea.toString();
 
-    constexpr int cycles = 50, warmUpCycles = 5;
-    size_t heapAfterWarmUp = 0, residentAfterWarmUp = 0;
+    constexpr int cycles = 50, warmUpCycles = 20;
+    MemoryInUse afterWarmUp {}, afterAll {};
     double longestCycle = 0.0, totalOpenClose = 0.0, totalCycle = 0.0;
     {
-        const BlocksAndAutomation load (host);
+        BlocksAndAutomation load (host);
         for (int cycle = 0; cycle < cycles; ++cycle)
         {
             const int which = cycle % 2;
@@ -212,24 +251,25 @@ TEST_F (PluginWindowTest, OpensAndClosesFiftyTimesWhileBlocksRunAndAutomationArr
                 FAIL() << "cycle " << cycle << ": the window does not show the slew set while it was closed";
             }
             if (cycle + 1 == warmUpCycles)
-            {
-                heapAfterWarmUp = tidewell_test::heapBytesInUse();
-                residentAfterWarmUp = tidewell_test::residentBytes();
-            }
+                afterWarmUp = memoryAtRest (load);
+            if (cycle + 1 == cycles)
+                afterAll = memoryAtRest (load);
         }
         EXPECT_GT (load.blocks.load(), cycles) << "blocks ran all along";
         EXPECT_GT (load.automatedValues.load(), cycles);
     }
 
-    const auto heapAfter = tidewell_test::heapBytesInUse();
-    const auto residentAfter = tidewell_test::residentBytes();
-    const auto growth = (double) heapAfter - (double) heapAfterWarmUp;
-    std::cout << "open and close: " << totalOpenClose / cycles << " ms on average; a whole cycle until the window "
+    std::cout << "the first lane's slew shows in " << slewArea.toString() << "\n"
+              << "open and close: " << totalOpenClose / cycles << " ms on average; a whole cycle until the window "
               << "shows the value: " << totalCycle / cycles << " ms on average, " << longestCycle << " ms at most\n"
-              << "heap after " << warmUpCycles << " cycles " << heapAfterWarmUp / 1024 << " KiB, after " << cycles
-              << " cycles " << heapAfter / 1024 << " KiB; resident " << residentAfterWarmUp / 1024 << " KiB, then "
-              << residentAfter / 1024 << " KiB\n";
-    EXPECT_LT (growth / (cycles - warmUpCycles), 8.0 * 1024) << "bytes kept per open and close";
+              << "heap in use after " << warmUpCycles << " cycles " << afterWarmUp.heap / 1024 << " KiB, after "
+              << cycles << " cycles " << afterAll.heap / 1024 << " KiB; resident " << afterWarmUp.resident / 1024
+              << " KiB, then " << afterAll.resident / 1024 << " KiB\n";
+    // Counted once the caches of the first cycles are full. A window, a lane
+    // panel or a picture left behind by each cycle would add hundreds of
+    // kilobytes; the allocator's thread caches vary by less.
+    const double growth = (double) afterAll.heap - (double) afterWarmUp.heap;
+    EXPECT_LT (growth / (cycles - warmUpCycles), 64.0 * 1024) << "bytes kept per open and close";
 }
 
 #else

@@ -76,11 +76,10 @@ VstEditorWindow::VstEditorWindow (VstTestHost& h) : host (h)
         return;
 
     // With the composite extension the server keeps the window's whole
-    // content, the embedded editor included, in a picture of its own: it
-    // can be read when other windows cover it or it reaches past the screen.
-    int eventBase = 0, errorBase = 0, major = 0, minor = 2;
-    composited = XCompositeQueryExtension (display, &eventBase, &errorBase) &&
-                 XCompositeQueryVersion (display, &major, &minor) && (major > 0 || minor >= 2);
+    // content, the embedded editor included, in storage of its own and reads
+    // it from there: other windows on the display may cover it.
+    int eventBase = 0, errorBase = 0;
+    composited = XCompositeQueryExtension (display, &eventBase, &errorBase);
 }
 
 VstEditorWindow::~VstEditorWindow()
@@ -206,11 +205,7 @@ juce::Image VstEditorWindow::capture()
         return {};
 
     XSync (display, False);
-    Pixmap content = composited ? XCompositeNameWindowPixmap (display, window) : 0;
-    XImage* image = XGetImage (display, content != 0 ? content : window, 0, 0, (unsigned) width, (unsigned) height,
-                               AllPlanes, ZPixmap);
-    if (content != 0)
-        XFreePixmap (display, content);
+    XImage* image = XGetImage (display, window, 0, 0, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap);
     if (image == nullptr)
         return {};
 

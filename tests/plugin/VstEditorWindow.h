@@ -48,9 +48,9 @@ public:
     juce::Rectangle<int> bounds() const { return { width, height }; }
 
     /** What the host window shows, the embedded editor included, read from
-        the display server (XGetImage). Also when other windows cover it, as
-        long as the server composites; an invalid image when nothing could be
-        read. */
+        the display server (XGetImage); the window lies inside the screen.
+        Other windows may cover it as long as the server composites. An
+        invalid image when nothing could be read. */
     juce::Image capture();
 
     /** Idles until the picture stays the same over a few idle periods, then
