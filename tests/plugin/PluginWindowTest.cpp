@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <iostream>
+#include <string>
 #include <thread>
 
 using tidewell_test::VstEditorWindow;
@@ -200,6 +201,37 @@ TEST_F (PluginWindowTest, ShowsTheWindowAtScaleOneAndTwo)
         }
     }
     EXPECT_GT (matching, pictures[0].getWidth() * pictures[0].getHeight() * 9 / 10);
+}
+
+// A state the host loads while the window is open: the window shows its four
+// lane panels, asks the host for the taller size, and the host's window
+// follows, showing the footer moved down by one panel.
+TEST_F (PluginWindowTest, GrowsTheHostWindowForAStateWithFourPanels)
+{
+    void* data = nullptr;
+    const auto size = host.dispatch (effGetChunk, 0, 0, &data);
+    ASSERT_NE (data, nullptr);
+    std::string chunk (static_cast<const char*> (data), (size_t) size);
+    const std::string threePanels = "UINumSeqView=\"3\"";
+    const auto at = chunk.find (threePanels);
+    ASSERT_NE (at, std::string::npos);
+    chunk.replace (at, threePanels.size(), "UINumSeqView=\"4\"");
+
+    const auto footer = [] (const juce::Image& picture) {
+        return picture.getClippedImage ({ 0, picture.getHeight() - 22, 494, 22 }).createCopy();
+    };
+    ASSERT_TRUE (window.open());
+    const auto threePanelFooter = footer (window.captureSteady());
+    host.dispatch (effSetChunk, 0, (intptr_t) chunk.size(), chunk.data());
+    const auto fourPanelPicture = window.captureWhen (
+        [&] (const juce::Image& picture)
+        { return picture.getHeight() == 807 && tidewell_test::samePixels (footer (picture), threePanelFooter); });
+    window.close();
+
+    tidewell_test::writePng (fourPanelPicture, snapshotFile ("plugin-window-four-panels"));
+    ASSERT_EQ (fourPanelPicture.getBounds(), juce::Rectangle<int> (988, 807));
+    EXPECT_TRUE (tidewell_test::samePixels (footer (fourPanelPicture), threePanelFooter))
+        << "the footer's left half at the window's bottom edge";
 }
 
 // Fifty times open, show, close in one instance while blocks run and host
