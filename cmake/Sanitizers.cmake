@@ -5,6 +5,17 @@ if(TIDEWELL_SANITIZE)
   if(TIDEWELL_SANITIZE MATCHES "undefined")
     list(APPEND _tidewell_san_flags -fno-sanitize-recover=undefined)
   endif()
+  # The fuzz tree leaves the framework and a few hot loops out of the fuzzers'
+  # coverage (the list says why); their sanitizers stay. The compiler cache
+  # does not read the list, so its checksum joins every compile command: an
+  # edited list then rebuilds the tree instead of reusing stale objects.
+  if(TIDEWELL_SANITIZE MATCHES "fuzzer")
+    set(_tidewell_ignorelist "${CMAKE_CURRENT_LIST_DIR}/fuzz-coverage-ignorelist.txt")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_tidewell_ignorelist}")
+    file(MD5 "${_tidewell_ignorelist}" _tidewell_ignorelist_md5)
+    list(APPEND _tidewell_san_flags "-fsanitize-coverage-ignorelist=${_tidewell_ignorelist}"
+         "-DTIDEWELL_COVERAGE_IGNORELIST_MD5=${_tidewell_ignorelist_md5}")
+  endif()
   add_compile_options(${_tidewell_san_flags})
   add_link_options("-fsanitize=${TIDEWELL_SANITIZE}")
 endif()

@@ -54,4 +54,16 @@ inline constexpr int midiOutMaxValueIndex = 8;
 // template in lower case, or the empty text when the engine could not send it.
 // The CV OUTPUT RANGE texts (cvOutPosNeg and its two siblings) go up with
 // commandValue.
+
+// Output settings bar (UIMidiSelector): the indices of its
+// componentParamChanged reports, which are also the settings of
+// UIMidiSelector::setValue.
+inline constexpr int outputSettingDevice = 0;
+inline constexpr int outputSettingChannel = 1;
+inline constexpr int outputSettingFormat = 2;
+inline constexpr int outputSettingMessageRate = 3;
+// The output formats it reports and shows.
+inline constexpr int outputFormatMidiCc = 0;
+inline constexpr int outputFormatMidiSysex = 1;
+inline constexpr int outputFormatAudioCv = 2;
 } // namespace ComponentMessages

@@ -7,8 +7,8 @@
 
 namespace CoreAudio
 {
-/** Holds an immutable object that the message thread (or a state-loading
-    thread) replaces while one audio thread reads it, without the audio thread
+/** Holds an immutable object that the message thread (a state load included)
+    replaces while one audio thread reads it, without the audio thread
     ever locking, allocating or seeing a half-built or freed object.
 
     The audio thread announces the object it reads in a hazard slot and checks

@@ -1,6 +1,6 @@
 #include "CurvePiece.h"
 
-#include "BezierCurveWavetable.h"
+#include "CubicBezier.h"
 
 #include <cmath>
 
@@ -62,7 +62,7 @@ Probe probe (float u, float t, float c1, float c2) noexcept
     if (distance < CurvePiece::tolerance - margin)
         return { true, false };
 
-    return probeExactly (u, BezierCurveWavetable::cubicBezier (t, 0.0f, c1, c2, 1.0f));
+    return probeExactly (u, cubicBezier (t, 0.0f, c1, c2, 1.0f));
 }
 } // namespace
 
@@ -93,7 +93,7 @@ float CurvePiece::valueAt (juce::int64 j) const noexcept
 {
     const float u = (float) j / steps;
     const float t = findParameter (u, c1, c2);
-    const float y = BezierCurveWavetable::cubicBezier (t, y0, y1, y2, y3);
+    const float y = cubicBezier (t, y0, y1, y2, y3);
 
     float v = 1.0f - y;
     v = v >= 0.0f ? std::min (v, 1.0f) : 0.0f; // also maps a NaN to 0

@@ -19,14 +19,15 @@ namespace CoreAudio
     - Audio thread: generateMessages, sendPendingMessages, setSlotValue (and the
       slots' own audio-thread operations), plus any getter. None of them locks or
       allocates, except inside the framework's buffer on a tick.
-    - Any other thread, at any time: the mode changes 0 and 1, channel, message
+    - The message thread (or any other), at any time: the mode changes 0 and 1, channel, message
       and sample rate, slot settings (through the forwarders or the slots), names
       and the device list. They are atomic stores, used from the next sample or
       tick.
     - selectDevice, closeDevice, setOutputMode (audioCv) and the destructor
       open, close or replace the device and its buffer: the caller
       must keep them from overlapping generateMessages and sendPendingMessages,
-      for example by holding the processor's audio callback lock around them.
+      for example by holding the processor's audio callback lock around them
+      (the processor's own selectMidiDevice, closeMidiDevice and setOutputMode).
       They must not run on the audio thread: closing waits for the device's
       sending thread. */
 class MidiOutputEngine

@@ -12,8 +12,8 @@ namespace CoreAudio
 
     Threads: the audio thread calls setNormalisedValue, hasChanged, the mark
     operations, the value getters and readSysExTemplate. Every setting (type,
-    controllers, range, template, name) may change on the message thread or a
-    state-loading thread at any time while the audio thread runs: all fields are
+    controllers, range, template, name) may change on the message thread (a
+    state load included) at any time while the audio thread runs: all fields are
     atomics and a changed setting is used from the next sample or tick. The
     template is replaced whole (AudioSafeSwap), so the audio thread never sees a
     torn or freed one. getName, getSysExText and getSysExTokens take a short lock
@@ -40,7 +40,7 @@ public:
     ~MidiOutputSlot();
 
     //==============================================================================
-    // Settings: message thread or state loading.
+    // Settings: message thread (a state load included).
 
     juce::String getName() const;
     void setName (const juce::String& newName);

@@ -10,6 +10,7 @@ namespace CoreAudio
 enum : int
 {
     divisionBelowRange = 0,
+    divisionQuarterNote = 13, // "1/4"
     divisionRatioMode = 27,
     numDivisionIndices = 28
 };

@@ -6,7 +6,10 @@ namespace CoreAudio
 {
 /** Applies a lane's gain and output polarity to its voice's value. Reads the
     value through a pointer to the selected voice's output; the processor
-    swaps that pointer when the lane's Type changes. */
+    swaps that pointer when the lane's Type changes.
+
+    Threads: process() on the audio thread only; the setters and getters on
+    any thread (atomics, used from the next sample). */
 class OutputShaper
 {
 public:

@@ -8,7 +8,10 @@
 namespace CoreAudio
 {
 /** The step voice: plays one value per step, held for the whole step (STEPS)
-    or sloped linearly toward the next step's value (SLOPES). */
+    or sloped linearly toward the next step's value (SLOPES).
+
+    Threads: processSample on the audio thread only; setInterpolation and the
+    step records on any thread (atomics), as the base class's setters. */
 class ParameterSequencer : public StepSequencer
 {
 public:

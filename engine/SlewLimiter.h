@@ -10,7 +10,10 @@ namespace CoreAudio
     Until a sample rate arrives it assumes 44100 Hz, the rate the processor
     starts from, and a new sample rate recomputes the rate from the last Slew
     amount: a Slew restored before playback is prepared sounds the same once
-    it is. */
+    it is.
+
+    Threads: process() on the audio thread only; the setters and getters on
+    any thread (atomics, used from the next sample). */
 class SlewLimiter
 {
 public:

@@ -19,9 +19,12 @@ namespace CoreAudio
     the step also follows the song position, so the lane always plays the step
     that belongs to the current bar position.
 
-    process(), retrigger() and jumpToPosition() run on the audio thread; the
-    setters run on the parameter thread without a lock, so the fields they
-    write are atomic and take effect at the next sample.
+    process(), retrigger(), jumpToPosition(), getNextStep() and
+    getStepForPosition() run on the audio thread only; the setters run on
+    whichever thread delivers a parameter change (the message thread, or the
+    audio thread under host automation) without a lock, so the fields they
+    write are atomic and take effect at the next sample. The read-outs may be
+    called on any thread.
 
     Base of the two lane voices; nothing plays a bare StepSequencer. */
 class StepSequencer

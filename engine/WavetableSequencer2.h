@@ -10,7 +10,10 @@ namespace CoreAudio
 {
 /** The curve voice: the lane's rendered curve table is cut into 128 portions
     of 256 values, one per step, and each step plays its own portion across
-    the step's duration. A step whose flag is off plays silence (0). */
+    the step's duration. A step whose flag is off plays silence (0).
+
+    Threads: processSample on the audio thread only; the step flags and
+    readTable on any thread (atomics); setTable before the voice plays. */
 class WavetableSequencer2 : public StepSequencer
 {
 public:

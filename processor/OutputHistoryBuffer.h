@@ -17,10 +17,12 @@ public:
 
     OutputHistoryBuffer();
 
-    /** Called from prepareToPlay; the sample counter and the points are kept. */
+    /** Called from prepareToPlay (message thread, while no block runs); the
+        sample counter and the points are kept. */
     void setSampleRate (double newSampleRate) noexcept;
 
-    /** One playing sample of the lane: stores the value when a point is due. */
+    /** One playing sample of the lane: stores the value when a point is due.
+        Audio thread only. */
     void process (float value) noexcept
     {
         if ((float) sampleCounter > samplesPerPoint)
@@ -33,6 +35,8 @@ public:
 
         ++sampleCounter;
     }
+
+    // Read-outs for the meter, on the message thread (atomics).
 
     /** The slot the next point fills; the newest point is one before it. */
     int getWriteIndex() const noexcept { return writeIndex.load (std::memory_order_relaxed); }

@@ -13,15 +13,19 @@
 /** One lane of the processor, SEQ1..SEQ4: its step voice, its curve voice and
     curve, whether it runs, and its two output stages.
 
-    A new lane is empty; the processor's initialisation creates the engines.
-    The members are destroyed in reverse order of declaration: slew, shaper,
-    curve, curve voice, step voice. */
+    A new lane is empty; the processor's initialisation creates the engines,
+    and no pointer is replaced afterwards. The members are destroyed in
+    reverse order of declaration: slew, shaper, curve, curve voice, step voice.
+
+    Threads: the audio thread runs the lane; the message thread (and host
+    automation, through the parameters) changes its settings, steps and flags
+    and re-renders its curve while it runs: all of them atomics. */
 struct SequencerLane
 {
     SequencerLane() = default;
 
     /** The voice that the lane's Type selects: the curve voice for CURVES, else
-        the step voice. */
+        the step voice. Any thread. */
     CoreAudio::StepSequencer& getVoiceForType (float normalisedType) const noexcept
     {
         if (normalisedType < curvesTypeLimit)
@@ -30,7 +34,8 @@ struct SequencerLane
         return *stepEngine;
     }
 
-    /** Runs the selected voice, the shaper and the slew limiter for one sample. */
+    /** Runs the selected voice, the shaper and the slew limiter for one sample.
+        Audio thread only. */
     float processSample (float normalisedType, double ppq, double bpm, double timeSigDenominator) noexcept
     {
         if (normalisedType < curvesTypeLimit)
@@ -42,7 +47,8 @@ struct SequencerLane
         return slew->process();
     }
 
-    /** Gives both voices the same setting: the curve voice first, then the step voice. */
+    /** Gives both voices the same setting: the curve voice first, then the step
+        voice. Whichever thread sets the lane's parameters. */
     template <typename Setter> void forBothVoices (Setter&& setter)
     {
         setter (static_cast<CoreAudio::StepSequencer&> (*curveEngine));
@@ -56,12 +62,19 @@ struct SequencerLane
     // step voice, and that lane would freeze.
     static constexpr float curvesTypeLimit = 0.25f;
 
+    // Audio thread: processing. Message thread: the setters (atomic stores).
     std::unique_ptr<CoreAudio::ParameterSequencer> stepEngine;
+    // The step voice's 128 steps: the message thread writes them, the audio thread plays them.
     std::vector<CoreAudio::StepValue>* stepValues = nullptr;
+    // Audio thread: processing. Message thread: the setters and the step flags.
     std::unique_ptr<CoreAudio::WavetableSequencer2> curveEngine;
+    // Message thread: points and rendering; the audio thread reads only the table (atomics).
     std::unique_ptr<CoreAudio::BezierCurveWavetable> curve;
+    // Written by the lane's Active parameter (any thread); the audio thread reads it.
     std::atomic<bool> active { true };
+    // Audio thread: processing. Any thread: gain, polarity and the input pointer (atomics).
     std::unique_ptr<CoreAudio::OutputShaper> shaper;
+    // Audio thread: processing. Any thread: the slew and the sample rate (atomics).
     std::unique_ptr<CoreAudio::SlewLimiter> slew;
 
     JUCE_DECLARE_NON_COPYABLE (SequencerLane)

@@ -48,26 +48,26 @@ const char* flagText (bool on)
     return on ? "1" : "0";
 }
 
-void writeMidiOutput (juce::XmlElement& root, CoreAudio::MidiOutputEngine& engine)
+void writeMidiOutput (juce::XmlElement& root, ProcessorMidiOutput& engine)
 {
     auto* midi = root.createNewChildElement (midiOutputTag);
-    midi->setAttribute ("DeviceName", engine.getDeviceName());
-    midi->setAttribute ("DeviceId", engine.getSelectedDeviceIndex());
-    midi->setAttribute ("Channel", engine.getChannel());
-    midi->setAttribute ("Outmode", engine.getOutputMode());
-    midi->setAttribute ("MsgRate", engine.getMessageRate());
+    midi->setAttribute (deviceNameAttribute, engine.getDeviceName());
+    midi->setAttribute (deviceIdAttribute, engine.getSelectedDeviceIndex());
+    midi->setAttribute (channelAttribute, engine.getChannel());
+    midi->setAttribute (outputModeAttribute, engine.getOutputMode());
+    midi->setAttribute (messageRateAttribute, engine.getMessageRate());
 
     for (int slot = 0; slot < CoreAudio::MidiOutputEngine::numSlots; ++slot)
     {
         auto* target = midi->createNewChildElement (midiTargetTag (slot));
-        target->setAttribute ("EventType", engine.getSlotType (slot));
-        target->setAttribute ("CCMSB", engine.getSlotController (slot));
-        target->setAttribute ("CCLSB", engine.getSlotLsbController (slot));
-        target->setAttribute ("SysEx", engine.getSlotSysExText (slot));
-        target->setAttribute ("Active", flagText (engine.isSlotActive (slot)));
-        target->setAttribute ("Name", engine.getSlotName (slot));
-        target->setAttribute ("RangeMinVal", engine.getSlotMinValue (slot));
-        target->setAttribute ("RangeMaxVal", engine.getSlotMaxValue (slot));
+        target->setAttribute (slotTypeAttribute, engine.getSlotType (slot));
+        target->setAttribute (controllerAttribute, engine.getSlotController (slot));
+        target->setAttribute (lsbControllerAttribute, engine.getSlotLsbController (slot));
+        target->setAttribute (sysExAttribute, engine.getSlotSysExText (slot));
+        target->setAttribute (slotActiveAttribute, flagText (engine.isSlotActive (slot)));
+        target->setAttribute (slotNameAttribute, engine.getSlotName (slot));
+        target->setAttribute (rangeMinAttribute, engine.getSlotMinValue (slot));
+        target->setAttribute (rangeMaxAttribute, engine.getSlotMaxValue (slot));
     }
 }
 

@@ -20,6 +20,23 @@ inline constexpr const char* stepValuesTag = "PointPreset";
 inline constexpr const char* specialParamsTag = "SpecialParams";
 inline constexpr const char* numVisiblePanelsAttribute = "UINumSeqView";
 
+// The MIDI output element's attributes.
+inline constexpr const char* deviceNameAttribute = "DeviceName";
+inline constexpr const char* deviceIdAttribute = "DeviceId";
+inline constexpr const char* channelAttribute = "Channel";
+inline constexpr const char* outputModeAttribute = "Outmode";
+inline constexpr const char* messageRateAttribute = "MsgRate";
+
+// The attributes of each of its four destinations (midiTargetTag).
+inline constexpr const char* slotTypeAttribute = "EventType";
+inline constexpr const char* controllerAttribute = "CCMSB";
+inline constexpr const char* lsbControllerAttribute = "CCLSB";
+inline constexpr const char* sysExAttribute = "SysEx";
+inline constexpr const char* slotActiveAttribute = "Active";
+inline constexpr const char* slotNameAttribute = "Name";
+inline constexpr const char* rangeMinAttribute = "RangeMinVal";
+inline constexpr const char* rangeMaxAttribute = "RangeMaxVal";
+
 /** Steps stored per lane, for both voices. */
 inline constexpr int numSteps = CoreAudio::StepSequencer::maxNumSteps;
 

@@ -93,10 +93,11 @@ void StateDocumentReader::read (const juce::XmlElement& document)
         // Listing the devices, reading the lanes and rendering their curves
         // take a while: done before blocks are held up.
         const auto deviceNames = processor.hostedMode ? juce::StringArray() : engine.getDeviceNames();
+        const auto parameterValues = prepareParameters (document);
         const auto prepared = prepareLanes (document);
 
         const TidewellAudioProcessor::ScopedAudioBlockLock noBlockWhileLoading (processor);
-        readPluginState (document, deviceNames, prepared);
+        readPluginState (document, deviceNames, parameterValues, prepared);
     }
 
     processor.stateJustLoaded = true;
@@ -157,13 +158,14 @@ StateDocumentReader::PreparedLanes StateDocumentReader::prepareLanes (const juce
 }
 
 void StateDocumentReader::readPluginState (const juce::XmlElement& root, const juce::StringArray& deviceNames,
+                                           const std::optional<ParameterValues>& parameterValues,
                                            const PreparedLanes& prepared)
 {
     if (auto* midi = root.getChildByName (midiOutputTag))
         readMidiOutput (*midi, deviceNames);
 
-    if (auto* parameters = root.getChildByName (parameterTag))
-        readParameters (*parameters);
+    if (parameterValues)
+        setParameters (*parameterValues);
 
     // A slot is enabled exactly when its lane is on, as every edit keeps it. A
     // document without parameters would otherwise leave the stored "Active" of
@@ -186,22 +188,22 @@ void StateDocumentReader::readPluginState (const juce::XmlElement& root, const j
 
 void StateDocumentReader::readMidiOutput (const juce::XmlElement& midi, const juce::StringArray& deviceNames)
 {
-    const int outputMode = truncatedNumber (midi, "Outmode", 0);
+    const int outputMode = truncatedNumber (midi, outputModeAttribute, 0);
 
     if (outputMode == CoreAudio::MidiOutputEngine::audioCv || processor.hostedMode)
         processor.setOutputMode (CoreAudio::MidiOutputEngine::audioCv);
     else
-        selectStoredDevice (midi.getStringAttribute ("DeviceName"), deviceNames);
+        selectStoredDevice (midi.getStringAttribute (deviceNameAttribute), deviceNames);
 
     // Read in audio CV too, where it is not used: a state saved there keeps its
     // channel for when the output goes back to MIDI.
-    engine.setChannel (juce::jlimit (1, 16, truncatedNumber (midi, "Channel", 0)));
+    engine.setChannel (juce::jlimit (1, 16, truncatedNumber (midi, channelAttribute, 0)));
 
     if (outputMode == CoreAudio::MidiOutputEngine::midiCc || outputMode == CoreAudio::MidiOutputEngine::midiSysEx)
         processor.setOutputMode (outputMode);
 
     // No rate below one message a second has a sample count between messages.
-    const int rate = truncatedNumber (midi, "MsgRate", engine.getDefaultMessageRate());
+    const int rate = truncatedNumber (midi, messageRateAttribute, engine.getDefaultMessageRate());
     engine.setMessageRate (rate >= 1 ? rate : engine.getDefaultMessageRate());
 
     for (int slot = 0; slot < CoreAudio::MidiOutputEngine::numSlots; ++slot)
@@ -226,28 +228,38 @@ void StateDocumentReader::selectStoredDevice (const juce::String& storedName, co
 
 void StateDocumentReader::readMidiTarget (const juce::XmlElement& target, int slot)
 {
-    int type = leadingInteger (target, "EventType", slotTypeFromOutputMode);
+    int type = leadingInteger (target, slotTypeAttribute, slotTypeFromOutputMode);
     if (type < 1 || type > slotTypeFromOutputMode)
         type = slotTypeFromOutputMode; // an unknown kind follows the output mode
 
     engine.setSlotType (type, slot);
-    engine.setSlotController (juce::jlimit (0, largestSlotValue, leadingInteger (target, "CCMSB", 0)), slot);
-    engine.setSlotLsbController (juce::jlimit (-1, largestLsbController, leadingInteger (target, "CCLSB", -1)), slot);
-    engine.setSlotSysExTemplate (cut (target.getStringAttribute ("SysEx"), maxSysExTextLength), slot);
+    engine.setSlotController (juce::jlimit (0, largestSlotValue, leadingInteger (target, controllerAttribute, 0)),
+                              slot);
+    engine.setSlotLsbController (
+        juce::jlimit (-1, largestLsbController, leadingInteger (target, lsbControllerAttribute, -1)), slot);
+    engine.setSlotSysExTemplate (cut (target.getStringAttribute (sysExAttribute), maxSysExTextLength), slot);
 
-    const double active = target.getDoubleAttribute ("Active", 0.0);
+    const double active = target.getDoubleAttribute (slotActiveAttribute, 0.0);
     engine.setSlotActive (active > 0.5 ? 1.0f : 0.0f, slot);
-    engine.setSlotName (cut (target.getStringAttribute ("Name", defaultSlotName), maxNameLength), slot);
+    engine.setSlotName (cut (target.getStringAttribute (slotNameAttribute, defaultSlotName), maxNameLength), slot);
 
-    const int maximum = juce::jlimit (0, largestSlotValue, leadingInteger (target, "RangeMaxVal", 0));
-    const int minimum = juce::jlimit (0, maximum, leadingInteger (target, "RangeMinVal", 0));
+    const int maximum = juce::jlimit (0, largestSlotValue, leadingInteger (target, rangeMaxAttribute, 0));
+    const int minimum = juce::jlimit (0, maximum, leadingInteger (target, rangeMinAttribute, 0));
     engine.setSlotMinValue (minimum, slot);
     engine.setSlotMaxValue (maximum, slot);
 }
 
-void StateDocumentReader::readParameters (const juce::XmlElement& parameters)
+std::optional<StateDocumentReader::ParameterValues>
+StateDocumentReader::prepareParameters (const juce::XmlElement& root) const
 {
+    auto* parameters = root.getChildByName (parameterTag);
+
+    if (parameters == nullptr)
+        return std::nullopt;
+
     // Host order; the two global parameters are the host's own and not read back.
+    ParameterValues values;
+
     for (auto* p : processor.getParameters())
     {
         auto* parameter = dynamic_cast<GenericParameter*> (p);
@@ -257,8 +269,16 @@ void StateDocumentReader::readParameters (const juce::XmlElement& parameters)
             continue;
 
         const auto fallback = (double) parameter->getDefaultValue();
-        parameter->setValue ((float) unitValue (parameters, parameter->getId(), fallback));
+        values.emplace_back (parameter, (float) unitValue (*parameters, parameter->getId(), fallback));
     }
+
+    return values;
+}
+
+void StateDocumentReader::setParameters (const ParameterValues& values)
+{
+    for (const auto& [parameter, value] : values)
+        parameter->setValue (value);
 
     applyRatesAgain();
 }

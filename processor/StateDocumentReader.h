@@ -4,14 +4,14 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
+class GenericParameter;
+class ProcessorMidiOutput;
 class TidewellAudioProcessor;
 struct SequencerLane;
-
-namespace CoreAudio
-{
-class MidiOutputEngine;
-}
 
 /** Reads a host state document into a processor, in the document's order:
     MIDI output and its four destinations, parameters, the lanes' curves, step
@@ -22,9 +22,9 @@ class MidiOutputEngine;
     inside 0..16383 with its minimum at most its maximum, unit values that are
     numbers in 0..1, ...); missing elements leave that part as it was.
 
-    Blocks wait only while the new state is put in place: the lanes' curves,
-    rendered tables and steps are read into copies first, which takes
-    milliseconds. */
+    Blocks wait only while the new state is put in place: the parameter
+    values and the lanes' curves, rendered tables and steps are read into
+    copies first, which takes milliseconds. */
 class StateDocumentReader
 {
 public:
@@ -45,20 +45,23 @@ private:
     /** What a document holds for one lane, read and rendered. */
     struct PreparedLane;
     using PreparedLanes = std::array<std::unique_ptr<PreparedLane>, 4>;
+    /** Each lane parameter in host order with the value the document gives it. */
+    using ParameterValues = std::vector<std::pair<GenericParameter*, float>>;
 
     void enterHostedMode();
     PreparedLanes prepareLanes (const juce::XmlElement& root) const;
+    std::optional<ParameterValues> prepareParameters (const juce::XmlElement& root) const;
     void readPluginState (const juce::XmlElement& root, const juce::StringArray& deviceNames,
-                          const PreparedLanes& prepared);
+                          const std::optional<ParameterValues>& parameterValues, const PreparedLanes& prepared);
     void readMidiOutput (const juce::XmlElement& midi, const juce::StringArray& deviceNames);
     void selectStoredDevice (const juce::String& storedName, const juce::StringArray& deviceNames);
     void readMidiTarget (const juce::XmlElement& target, int slot);
-    void readParameters (const juce::XmlElement& parameters);
+    void setParameters (const ParameterValues& values);
     void applyRatesAgain();
     static void installLane (const PreparedLane& prepared, SequencerLane& lane);
 
     TidewellAudioProcessor& processor;
-    CoreAudio::MidiOutputEngine& engine;
+    ProcessorMidiOutput& engine;
 
     JUCE_DECLARE_NON_COPYABLE (StateDocumentReader)
 };

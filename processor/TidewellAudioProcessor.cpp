@@ -3,6 +3,7 @@
 #include "AudioCvSwitch.h"
 #include "CustomSettingsFile.h"
 #include "DefaultLaneCurve.h"
+#include "NoteDivisions.h"
 #include "StateDocument.h"
 
 #include <cmath>
@@ -112,30 +113,30 @@ void TidewellAudioProcessor::createLaneEngines (int laneIndex)
     lane.shaper = std::make_unique<CoreAudio::OutputShaper>();
     lane.shaper->setGain (0.0f);
     lane.shaper->setInput (lane.curveEngine->getOutput());
-    lane.shaper->setPolarity (1);
+    lane.shaper->setPolarity (CoreAudio::OutputShaper::positiveOnly);
 
     lane.slew = std::make_unique<CoreAudio::SlewLimiter>();
     lane.slew->setInput (lane.shaper->getOutput());
 
     outputHistory[(size_t) laneIndex] = std::make_unique<OutputHistoryBuffer>();
 
-    // Division 13 (1/4) is what the Freq default selects; 8 steps; SYNC.
-    lane.curveEngine->setRateDivision (13);
+    // A quarter note is what the Freq default selects; 8 steps; SYNC.
+    lane.curveEngine->setRateDivision (CoreAudio::divisionQuarterNote);
     lane.curveEngine->setNumSteps (8);
-    lane.curveEngine->setSyncMode (1);
+    lane.curveEngine->setSyncMode (CoreAudio::PhaseClock::noteDivision);
 
     lane.stepEngine = std::make_unique<CoreAudio::ParameterSequencer>();
     lane.stepValues = &lane.stepEngine->getStepValues();
-    lane.stepEngine->setRateDivision (13);
+    lane.stepEngine->setRateDivision (CoreAudio::divisionQuarterNote);
     lane.stepEngine->setNumSteps (8);
-    lane.stepEngine->setSyncMode (1);
+    lane.stepEngine->setSyncMode (CoreAudio::PhaseClock::noteDivision);
 
     lane.active = false;
 }
 
 void TidewellAudioProcessor::createMidiOutput (std::unique_ptr<CoreAudio::MidiOutputDeviceFactory> midiDevices)
 {
-    midiOutput = std::make_unique<CoreAudio::MidiOutputEngine> (currentSampleRate, std::move (midiDevices));
+    midiOutput = std::make_unique<ProcessorMidiOutput> (currentSampleRate, std::move (midiDevices));
 
     midiOutput->setSlotController (1, 0);
     midiOutput->setSlotActive (1.0f, 0);
@@ -146,14 +147,14 @@ void TidewellAudioProcessor::createMidiOutput (std::unique_ptr<CoreAudio::MidiOu
         midiOutput->setSlotActive (0.0f, slot);
     }
 
-    midiOutput->setOutputMode (CoreAudio::MidiOutputEngine::midiCc);
+    midiOutput->engine().setOutputMode (CoreAudio::MidiOutputEngine::midiCc);
     midiOutput->setMessageRate (midiOutput->getDefaultMessageRate());
 
     // A new instance sends to the host ("MIDI TO HOST"), so that it is heard as
     // soon as the transport rolls, before anyone has opened its window; a stored
     // state whose device is missing falls back to the host as well. The device
     // list is not fetched yet (prepareToPlay does that), so index 0 is the host.
-    midiOutput->selectDevice (0);
+    midiOutput->engine().selectDevice (0);
 }
 
 //==============================================================================
@@ -194,13 +195,13 @@ void TidewellAudioProcessor::releaseResources() {}
 void TidewellAudioProcessor::selectMidiDevice (int index)
 {
     const ScopedAudioBlockLock lock (*this);
-    midiOutput->selectDevice (index);
+    midiOutput->engine().selectDevice (index);
 }
 
 void TidewellAudioProcessor::closeMidiDevice()
 {
     const ScopedAudioBlockLock lock (*this);
-    midiOutput->closeDevice();
+    midiOutput->engine().closeDevice();
 }
 
 void TidewellAudioProcessor::setOutputMode (int mode)
@@ -208,7 +209,7 @@ void TidewellAudioProcessor::setOutputMode (int mode)
     // Every mode change waits for the block, not only AUDIO CV's device close:
     // the four slot types then change together between two blocks.
     const ScopedAudioBlockLock lock (*this);
-    midiOutput->setOutputMode (mode);
+    midiOutput->engine().setOutputMode (mode);
 }
 
 //==============================================================================

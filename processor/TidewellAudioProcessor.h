@@ -4,8 +4,8 @@
 #include "LaneParameterLayout.h"
 #include "LaneParameterTable.h"
 #include "MidiInputTracker.h"
-#include "MidiOutputEngine.h"
 #include "OutputHistoryBuffer.h"
+#include "ProcessorMidiOutput.h"
 #include "SequencerLane.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -33,11 +33,14 @@ public:
     static constexpr int numLanes = LaneParameterLayout::numLanes;
 
     /** Uses the system's MIDI devices unless another device system is passed in
-        (the tests pass a fake). */
+        (the tests pass a fake). Message thread. */
     explicit TidewellAudioProcessor (std::unique_ptr<CoreAudio::MidiOutputDeviceFactory> midiDevices = nullptr);
     ~TidewellAudioProcessor() override;
 
     //==============================================================================
+    // The host's calls: processBlock on the audio thread, the others on the
+    // message thread (prepareToPlay and the state calls wait for a running block).
+
     const juce::String getName() const override;
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;
@@ -58,19 +61,26 @@ public:
 
     //==============================================================================
     /** The change callback of every parameter: lane parameters reconfigure their
-        lane, the two global ones only hold their value for the editor. */
+        lane, the two global ones only hold their value for the editor. Any
+        thread that sets a parameter (host automation may use the audio thread). */
     void parameterChanged (GenericParameter& parameter);
 
     /** Applies one lane parameter to that lane's voices, output stages, active
-        flag and MIDI slot. */
+        flag and MIDI slot. Any thread, as parameterChanged. */
     void applyLaneParameter (int laneIndex, GenericParameter& parameter, const LaneParameterTable& table);
 
-    /** One incoming MIDI event, at its sample: a note-on retriggers the active lanes. */
+    /** One incoming MIDI event, at its sample: a note-on retriggers the active
+        lanes. Audio thread only. */
     void handleIncomingMidi (const juce::MidiMessage& message);
+
+    /** Whether an input note that retriggered the lanes is still held. Audio
+        thread, or any thread while no block runs (the tests between blocks). */
+    bool isInputNoteHeld() const noexcept { return midiInput->isNoteHeld(); }
 
     //==============================================================================
     // Output settings that replace or close the device, or switch what a block
-    // produces, wait for a running block to finish. Not for the audio thread.
+    // produces, wait for a running block to finish. Message thread only, never
+    // the audio thread (closing a device waits for its sending thread).
 
     /** index < number of devices opens that device, index == number of devices
         sends to the host, anything else leaves no destination. */
@@ -81,7 +91,8 @@ public:
 
     /** Held by the state loader (and anything else that rewrites a lane or the
         MIDI output as a whole) for as long as no block may run. Recursive: the
-        operations above may be called while it is held. */
+        operations above may be called while it is held. Message thread; the
+        audio thread holds the same lock around every block. */
     class ScopedAudioBlockLock
     {
     public:
@@ -93,18 +104,29 @@ public:
     };
 
     //==============================================================================
-    // Read and written directly by the editor and the state code.
+    // Read and written directly by the editor and the state code. Every pointer
+    // and table below is set up by the constructor and never replaced.
 
-    std::unique_ptr<CoreAudio::MidiOutputEngine> midiOutput;
-    std::unique_ptr<MidiInputTracker> midiInput;
+    /** Settings and read-outs: any thread (atomics); the device and the output
+        mode change only through selectMidiDevice, closeMidiDevice and setOutputMode. */
+    std::unique_ptr<ProcessorMidiOutput> midiOutput;
+    /** Written by the audio thread while playing; the message thread reads the points. */
     std::array<std::unique_ptr<OutputHistoryBuffer>, numLanes> outputHistory;
+    /** Each lane's parameters: any thread reads them (their values are atomics). */
     std::array<LaneParameterTable, numLanes> laneParameters;
+    /** The audio thread plays them; the message thread changes their settings,
+        steps and curves while they play (see SequencerLane). */
     std::array<SequencerLane, numLanes> lanes;
+    /** Message thread: the editor and the state code. */
     std::atomic<int> numVisiblePanels { 3 };
+    /** Set by every state load, cleared by the message thread once the editor has shown it. */
     std::atomic<bool> stateJustLoaded { false };
+    /** Set once, for good, by a state load under ScopedAudioBlockLock; read on any thread. */
     std::atomic<bool> hostedMode { false };
+    /** The two global parameters, set up by the constructor; their values on any thread. */
     GenericParameter* uiScaleParameter = nullptr;
     GenericParameter* extWindowParameter = nullptr;
+    /** Written by prepareToPlay under ScopedAudioBlockLock; the audio thread reads it. */
     double currentSampleRate = 44100.0;
 
 private:
@@ -133,6 +155,9 @@ private:
                      const std::array<float, numLanes>& values);
 
     float getNormalisedType (int laneIndex) const noexcept;
+
+    // Audio thread only: the one input note that retriggered the lanes.
+    std::unique_ptr<MidiInputTracker> midiInput;
 
     // The block's outgoing MIDI, kept between blocks so that its storage is
     // allocated once and not on the audio thread.

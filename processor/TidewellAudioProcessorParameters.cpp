@@ -25,12 +25,19 @@ int syncModeForFreqMode (int freqMode) noexcept
     switch (freqMode)
     {
     case freqModeSync:
-        return 1;
+        return CoreAudio::PhaseClock::noteDivision;
     case freqModeRatio:
-        return 2;
+        return CoreAudio::PhaseClock::ratio;
     default:
-        return 0;
+        return CoreAudio::PhaseClock::freeRunning;
     }
+}
+
+// Direction, Retrig and GainOutMode number their choices from 1, as the host
+// shows them; the engines' enums number the same choices from 0.
+int engineChoiceOf (const GenericParameter& choice) noexcept
+{
+    return choice.getIntValue() - 1;
 }
 
 constexpr float maxFreeRateHz = 20.0f;
@@ -63,7 +70,8 @@ void TidewellAudioProcessor::applyLaneParameter (int laneIndex, GenericParameter
         }
         else
         {
-            lane.stepEngine->setInterpolation (type == typeSlopes ? 1 : 0);
+            lane.stepEngine->setInterpolation (type == typeSlopes ? CoreAudio::ParameterSequencer::linear
+                                                                  : CoreAudio::ParameterSequencer::hold);
             lane.shaper->setInput (lane.stepEngine->getOutput());
         }
         break;
@@ -111,11 +119,11 @@ void TidewellAudioProcessor::applyLaneParameter (int laneIndex, GenericParameter
         break;
 
     case T::direction:
-        lane.forBothVoices ([d = p.getIntValue() - 1] (auto& voice) { voice.setDirection (d); });
+        lane.forBothVoices ([d = engineChoiceOf (p)] (auto& voice) { voice.setDirection (d); });
         break;
 
     case T::retrig:
-        lane.forBothVoices ([m = p.getIntValue() - 1] (auto& voice) { voice.setRetrigMode (m); });
+        lane.forBothVoices ([m = engineChoiceOf (p)] (auto& voice) { voice.setRetrigMode (m); });
         break;
 
     case T::gain:
@@ -123,7 +131,7 @@ void TidewellAudioProcessor::applyLaneParameter (int laneIndex, GenericParameter
         break;
 
     case T::gainOutMode:
-        lane.shaper->setPolarity (p.getIntValue() - 1);
+        lane.shaper->setPolarity (engineChoiceOf (p));
         break;
 
     case T::active:

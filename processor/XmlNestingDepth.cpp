@@ -56,20 +56,33 @@ public:
         if (p.compareUpTo (CharPointer_ASCII ("<!DOCTYPE"), 9) == 0)
             return true;
 
-        if (readStartTag() != Tag::opened)
+        const auto root = readStartTag();
+
+        if (root == Tag::none)
             return false;
 
+        if (maxDepth < 1)
+            return true;
+
+        if (root == Tag::closed)
+            return false;
+
+        // depth: the levels whose children the reader is reading.
         for (int depth = 1; depth > 0;)
         {
-            if (depth > maxDepth)
-                return true;
-
             const auto step = readChildStep();
+
+            if (step == Step::endOfChildren)
+            {
+                --depth;
+                continue;
+            }
+
+            if (step != Step::next && depth + 1 > maxDepth)
+                return true;
 
             if (step == Step::childOpened)
                 ++depth;
-            else if (step == Step::endOfChildren)
-                --depth;
         }
 
         return false;
@@ -86,6 +99,7 @@ private:
     enum class Step
     {
         next,
+        childClosed,
         childOpened,
         endOfChildren
     };
@@ -244,7 +258,7 @@ private:
                 return Step::childOpened;
             case Tag::closed:
             default:
-                return Step::next;
+                return Step::childClosed;
             }
         }
 

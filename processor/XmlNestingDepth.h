@@ -15,7 +15,7 @@
     would parse such a name as elements of its own). */
 namespace XmlNestingDepth
 {
-/** Whether some element of the text would be opened deeper than maxDepth
-    levels (the document's root is level 1). */
+/** Whether the reader would make some element of the text deeper than
+    maxDepth levels (the document's root is level 1). */
 bool exceeds (juce::String::CharPointerType text, int maxDepth);
 } // namespace XmlNestingDepth

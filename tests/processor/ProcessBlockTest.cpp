@@ -157,7 +157,7 @@ TEST_F (ProcessBlock, NotesWhileStoppedAlwaysRetrigger)
     host.playHead.stop (0.0);
     param (0, T::retrig).setIntValueNotifying (3);
     blockWithEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 10);
-    EXPECT_FALSE (processor->midiInput->isNoteHeld()) << "the stopped transport lets the note go";
+    EXPECT_FALSE (processor->isInputNoteHeld()) << "the stopped transport lets the note go";
 }
 
 TEST_F (ProcessBlock, TypeSelectsTheVoice)

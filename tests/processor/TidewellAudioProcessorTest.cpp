@@ -193,12 +193,12 @@ TEST (TidewellAudioProcessor, OutputChangesWaitForTheRunningBlock)
     auto processor = createTestProcessor ({ "synth" });
     processor->midiOutput->refreshDeviceList();
     std::atomic<bool> selected { false };
-    std::thread editor;
+    std::thread messageThread;
 
     {
         // Stands for a block in progress: the wrapper holds the same lock.
         const TidewellAudioProcessor::ScopedAudioBlockLock block (*processor);
-        editor = std::thread (
+        messageThread = std::thread (
             [&]
             {
                 processor->selectMidiDevice (0);
@@ -209,7 +209,7 @@ TEST (TidewellAudioProcessor, OutputChangesWaitForTheRunningBlock)
         EXPECT_FALSE (selected) << "no device change while a block runs";
     }
 
-    editor.join();
+    messageThread.join();
     EXPECT_TRUE (selected);
     EXPECT_FALSE (processor->midiOutput->hasOpenDevice()) << "AUDIO CV closed the device again";
 

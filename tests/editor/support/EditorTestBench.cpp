@@ -70,6 +70,17 @@ juce::Image snapshot (juce::Component& component, const juce::String& name, floa
     return image;
 }
 
+Backdrop::Backdrop (juce::Component& child, juce::Colour backgroundColour) : colour (backgroundColour)
+{
+    setSize (child.getRight(), child.getBottom());
+    addAndMakeVisible (child);
+}
+
+void Backdrop::paint (juce::Graphics& g)
+{
+    g.fillAll (colour);
+}
+
 //==============================================================================
 juce::Colour pixelAt (const juce::Image& image, int x, int y)
 {
@@ -115,6 +126,22 @@ int countPixels (const juce::Image& image, juce::Rectangle<int> area,
     return count;
 }
 
+int countPixelsDiffering (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+    {
+        ADD_FAILURE() << "images of different sizes";
+        return a.getWidth() * a.getHeight();
+    }
+
+    int count = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                ++count;
+    return count;
+}
+
 bool anyPixelDiffers (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance)
 {
     return countPixels (image, area, [&] (juce::Colour c) { return ! colourNear (c, colour, tolerance); }) > 0;
@@ -156,6 +183,32 @@ juce::Colour mostDifferentPixel (const juce::Image& image, juce::Rectangle<int> 
                 best = image.getPixelAt (x, y);
 
     return best;
+}
+
+//==============================================================================
+RepaintRecorder& RepaintRecorder::attachTo (juce::Component& component)
+{
+    auto* recorder = new RepaintRecorder (component);
+    component.setCachedComponentImage (recorder);
+    recorder->areas.clear(); // installing it repaints once
+    return *recorder;
+}
+
+void RepaintRecorder::paint (juce::Graphics& g)
+{
+    owner.paintEntireComponent (g, false);
+}
+
+bool RepaintRecorder::invalidateAll()
+{
+    areas.add (owner.getLocalBounds());
+    return true;
+}
+
+bool RepaintRecorder::invalidate (const juce::Rectangle<int>& area)
+{
+    areas.add (area);
+    return true;
 }
 
 //==============================================================================
@@ -248,8 +301,88 @@ void MouseEventSender::wheel (juce::Point<float> position, float deltaY)
 }
 
 //==============================================================================
+namespace
+{
+// The framework's hook for asking the system which buttons are down.
+struct RealtimeModifiers : juce::ComponentPeer
+{
+    using juce::ComponentPeer::getNativeRealtimeModifiers;
+};
+
+// Moves the display's real pointer, which the framework asks for when it
+// decides what the mouse is over, and keeps the server's own pointer events
+// away from the framework. Those events would otherwise arrive whenever its
+// connection happens to be read, often in the middle of a later gesture, and
+// drag back to a position long left. A connection of our own grabs the pointer
+// for the whole run and asks for none of its events, so the host's events are
+// the only ones the windows get.
+class SystemPointer
+{
+public:
+    static void moveTo (juce::Point<float> screenPosition)
+    {
+        static SystemPointer pointer;
+        if (pointer.display == nullptr)
+        {
+            juce::Desktop::setMousePosition (screenPosition.roundToInt());
+            return;
+        }
+
+        const auto physical = juce::Desktop::getInstance().getDisplays().logicalToPhysical (screenPosition);
+        pointer.warpPointer (pointer.display, 0, pointer.root, 0, 0, 0, 0, juce::roundToInt (physical.x),
+                             juce::roundToInt (physical.y));
+        pointer.sync (pointer.display, 0);
+    }
+
+private:
+    using OpenDisplay = void* (*) (const char*);
+    using RootWindow = unsigned long (*) (void*);
+    using GrabPointer = int (*) (void*, unsigned long, int, unsigned int, int, int, unsigned long, unsigned long,
+                                 unsigned long);
+    using WarpPointer = int (*) (void*, unsigned long, unsigned long, int, int, unsigned int, unsigned int, int, int);
+    using Sync = int (*) (void*, int);
+
+    SystemPointer()
+    {
+        auto* library = dlopen ("libX11.so.6", RTLD_NOW | RTLD_NODELETE);
+        if (library == nullptr)
+            return;
+
+        const auto openDisplay = (OpenDisplay) dlsym (library, "XOpenDisplay");
+        const auto rootWindow = (RootWindow) dlsym (library, "XDefaultRootWindow");
+        const auto grabPointer = (GrabPointer) dlsym (library, "XGrabPointer");
+        warpPointer = (WarpPointer) dlsym (library, "XWarpPointer");
+        sync = (Sync) dlsym (library, "XSync");
+        if (openDisplay == nullptr || rootWindow == nullptr || grabPointer == nullptr || warpPointer == nullptr ||
+            sync == nullptr)
+            return;
+
+        display = openDisplay (nullptr); // kept open, and the grab with it, for the whole run
+        if (display == nullptr)
+            return;
+
+        root = rootWindow (display);
+        constexpr int asynchronous = 1, grabbed = 0;
+        if (grabPointer (display, root, false, 0, asynchronous, asynchronous, 0, 0, 0) != grabbed)
+            ADD_FAILURE() << "could not take the display's pointer";
+        sync (display, 0);
+    }
+
+    void* display = nullptr;
+    unsigned long root = 0;
+    WarpPointer warpPointer = nullptr;
+    Sync sync = nullptr;
+};
+} // namespace
+
 OnScreenHost::OnScreenHost (juce::Component& contentComponent) : content (contentComponent)
 {
+    // Nobody presses a button of the display's real pointer, so when the
+    // framework asks the system which buttons are down (popup menus, drag
+    // auto-repeat) it must hear about the buttons this host holds.
+    previousRealtimeModifiers = RealtimeModifiers::getNativeRealtimeModifiers;
+    RealtimeModifiers::getNativeRealtimeModifiers = [] { return juce::ModifierKeys::currentModifiers; };
+
     window.setBounds (content.getBounds().withPosition (100, 100));
     content.setTopLeftPosition (0, 0);
     window.addAndMakeVisible (content);
@@ -262,9 +395,14 @@ OnScreenHost::OnScreenHost (juce::Component& contentComponent) : content (conten
 
 OnScreenHost::~OnScreenHost()
 {
+    if (held.isAnyMouseButtonDown())
+        send (pointer, {});
+
     moveMouseAway();
     window.removeChildComponent (&content);
     window.removeFromDesktop();
+    juce::ModifierKeys::currentModifiers = {};
+    RealtimeModifiers::getNativeRealtimeModifiers = previousRealtimeModifiers;
 }
 
 void OnScreenHost::pump (int milliseconds)
@@ -272,41 +410,139 @@ void OnScreenHost::pump (int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
+juce::ComponentPeer* OnScreenHost::peer()
+{
+    auto* result = window.getPeer();
+    if (result == nullptr)
+        ADD_FAILURE() << "the host window has no peer";
+    return result;
+}
+
+// Event times come from one clock for every host of the process, so that they
+// never run backwards; they keep pace with the real clock but may run ahead.
+static juce::int64 lastEventTime = 0;
+
+juce::int64 OnScreenHost::nextEventTime()
+{
+    lastEventTime = juce::jmax (juce::Time::currentTimeMillis(), lastEventTime + 1);
+    return lastEventTime;
+}
+
+void OnScreenHost::startNewClickSequence()
+{
+    // The framework counts a press as a further click of a press up to two
+    // double-click timeouts earlier at about the same place; a press this
+    // much later starts a new count.
+    lastEventTime =
+        juce::jmax (juce::Time::currentTimeMillis(), lastEventTime) + 3 * juce::MouseEvent::getDoubleClickTimeout();
+}
+
 void OnScreenHost::send (juce::Point<float> screenPosition, juce::ModifierKeys modifiers)
 {
-    auto* peer = window.getPeer();
-    if (peer == nullptr)
-    {
-        ADD_FAILURE() << "the host window has no peer";
+    auto* target = peer();
+    if (target == nullptr)
         return;
-    }
+
+    // What the system's own button handlers would record, so that the move
+    // the pointer warp below causes carries the same buttons.
+    juce::ModifierKeys::currentModifiers = modifiers;
+    held = modifiers;
+    pointer = screenPosition;
 
     // The framework asks the system where the pointer really is when it
     // decides what the mouse is over, so the pointer moves as well.
-    juce::Desktop::setMousePosition (screenPosition.roundToInt());
-    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal (screenPosition),
-                            modifiers, juce::MouseInputSource::defaultPressure,
-                            juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    SystemPointer::moveTo (screenPosition);
+    target->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, target->globalToLocal (screenPosition),
+                              modifiers, juce::MouseInputSource::defaultPressure,
+                              juce::MouseInputSource::defaultOrientation, nextEventTime());
     pump();
 }
 
 void OnScreenHost::moveMouseTo (juce::Component& component, juce::Point<float> position)
 {
-    send (component.localPointToGlobal (position), {});
+    send (component.localPointToGlobal (position), held.withoutMouseButtons());
 }
 
 void OnScreenHost::moveMouseAway()
 {
-    send (window.getScreenBounds().getBottomRight().toFloat() + juce::Point<float> (50.0f, 50.0f), {});
+    send (window.getScreenBounds().getBottomRight().toFloat() + juce::Point<float> (50.0f, 50.0f),
+          held.withoutMouseButtons());
 }
 
-void OnScreenHost::pressAt (juce::Component& component, juce::Point<float> position)
+void OnScreenHost::pressAt (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons)
 {
-    send (component.localPointToGlobal (position), juce::ModifierKeys::leftButtonModifier);
+    const auto screenPosition = component.localPointToGlobal (position);
+
+    // Arrive first, as a real pointer does, so the press finds the component
+    // already under the mouse.
+    if (screenPosition != pointer)
+        send (screenPosition, {});
+
+    startNewClickSequence();
+    send (screenPosition, buttons);
+}
+
+void OnScreenHost::dragTo (juce::Component& component, juce::Point<float> position, int moves)
+{
+    if (! held.isAnyMouseButtonDown())
+        ADD_FAILURE() << "dragTo without a pressed button";
+
+    const auto from = pointer;
+    const auto to = component.localPointToGlobal (position);
+    moves = juce::jmax (1, moves);
+
+    for (int i = 1; i <= moves; ++i)
+        send (from + (to - from) * ((float) i / (float) moves), held);
 }
 
 void OnScreenHost::releaseAt (juce::Component& component, juce::Point<float> position)
 {
-    send (component.localPointToGlobal (position), {});
+    const auto screenPosition = component.localPointToGlobal (position);
+
+    if (held.isAnyMouseButtonDown() && screenPosition != pointer)
+        send (screenPosition, held);
+
+    send (screenPosition, held.withoutMouseButtons());
+}
+
+void OnScreenHost::clickAt (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons)
+{
+    pressAt (component, position, buttons);
+    releaseAt (component, position);
+}
+
+void OnScreenHost::rightClickAt (juce::Component& component, juce::Point<float> position)
+{
+    clickAt (component, position, juce::ModifierKeys::rightButtonModifier);
+}
+
+void OnScreenHost::doubleClickAt (juce::Component& component, juce::Point<float> position)
+{
+    const auto screenPosition = component.localPointToGlobal (position);
+
+    clickAt (component, position);
+    send (screenPosition, juce::ModifierKeys::leftButtonModifier);
+    send (screenPosition, {});
+}
+
+void OnScreenHost::wheelAt (juce::Component& component, juce::Point<float> position, float deltaY, float deltaX)
+{
+    const auto screenPosition = component.localPointToGlobal (position);
+    if (screenPosition != pointer)
+        send (screenPosition, held);
+
+    auto* target = peer();
+    if (target == nullptr)
+        return;
+
+    juce::MouseWheelDetails details;
+    details.deltaX = deltaX;
+    details.deltaY = deltaY;
+    details.isReversed = false;
+    details.isSmooth = false;
+    details.isInertial = false;
+    target->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, target->globalToLocal (screenPosition),
+                              nextEventTime(), details);
+    pump();
 }
 } // namespace EditorTestBench

@@ -30,7 +30,7 @@ TEST (LaneSettingsRace, SettersRunWhileTheLanePlays)
         lane->setSampleRate (48000.0);
 
     std::atomic<bool> running { true };
-    std::thread editor (
+    std::thread messageThread (
         [&]
         {
             for (int i = 0; running.load(); ++i)
@@ -79,5 +79,5 @@ TEST (LaneSettingsRace, SettersRunWhileTheLanePlays)
     }
 
     running = false;
-    editor.join();
+    messageThread.join();
 }

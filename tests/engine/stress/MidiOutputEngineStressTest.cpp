@@ -13,8 +13,8 @@ using namespace CoreAudio;
 
 namespace
 {
-// The two templates the settings thread alternates; every system-exclusive
-// message must be one of them whole, with some value at "xx".
+// The two templates the message thread and the state loader alternate; every
+// system-exclusive message must be one of them whole, with some value at "xx".
 const char* const shortTemplate = "f0 41 10 xx f7";
 const char* const longTemplate = "f0 7e 01 02 03 04 05 06 xx #s 11 ## f7";
 

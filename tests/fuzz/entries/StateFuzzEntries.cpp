@@ -1,24 +1,17 @@
 #include "FuzzEntries.h"
 #include "FuzzSandbox.h"
 #include "PresetFiles.h"
-#include "RecordingMidiOutputDevice.h"
-#include "TidewellAudioProcessor.h"
+#include "ReusedProcessors.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 namespace FuzzEntries
 {
 namespace
 {
-/** A fresh instance for every input (a hosted-mode marker switches an
-    instance for good), on two fake devices, so stored device names are
-    looked up and opened as on a real system. */
-std::unique_ptr<TidewellAudioProcessor> newProcessor()
-{
-    return std::make_unique<TidewellAudioProcessor> (std::make_unique<RecordingMidiOutputDeviceFactory> (
-        juce::StringArray { "Synth A", "Synth B" }, std::make_shared<MidiDeviceJournal>()));
-}
-
 bool isUnitValue (double v)
 {
     return std::isfinite (v) && v >= 0.0 && v <= 1.0;
@@ -59,27 +52,75 @@ void checkPlayable (TidewellAudioProcessor& p)
     fuzzCheck (p.numVisiblePanels >= 1 && p.numVisiblePanels <= 4, "one to four panels are visible");
 }
 
+/** Saved states whose round trip held. A round trip depends on the saved bytes
+    alone (they are loaded into an instance as new), so a state that comes
+    back, as the same value edits and damaged attributes keep doing, need not
+    be loaded again. The digests are 64 bits wide (two states sharing one are
+    not expected in a run) and kept sorted in storage taken once: an input that
+    allocates more than it frees is run a second time by libFuzzer, to look for
+    a leak. */
+class HeldRoundTrips
+{
+public:
+    HeldRoundTrips() { digests.reserve (capacity); }
+
+    bool contains (const juce::MemoryBlock& saved) const
+    {
+        return std::binary_search (digests.begin(), digests.end(), digestOf (saved));
+    }
+
+    void add (const juce::MemoryBlock& saved)
+    {
+        if (digests.size() == capacity)
+            return; // a run this long checks every further round trip again
+
+        const auto digest = digestOf (saved);
+        digests.insert (std::lower_bound (digests.begin(), digests.end(), digest), digest);
+    }
+
+private:
+    static constexpr size_t capacity = 1 << 16;
+
+    static size_t digestOf (const juce::MemoryBlock& saved)
+    {
+        return std::hash<std::string_view>() (
+            std::string_view (static_cast<const char*> (saved.getData()), saved.getSize()));
+    }
+
+    std::vector<size_t> digests;
+};
+
 void checkRoundTrip (TidewellAudioProcessor& p)
 {
-    // A hosted instance loads differently from a new one by design.
-    if (p.hostedMode)
+    // A hosted instance loads differently from a new one by design; an input
+    // that held no state document has loaded nothing to save.
+    if (p.hostedMode || ! p.stateJustLoaded)
         return;
 
     juce::MemoryBlock saved, again;
     p.getStateInformation (saved);
-    auto copy = newProcessor();
-    copy->setStateInformation (saved.getData(), (int) saved.getSize());
-    copy->getStateInformation (again);
+
+    static HeldRoundTrips held;
+    if (held.contains (saved))
+        return;
+
+    auto& copy = ReusedProcessors::get().forRoundTrip();
+    {
+        const ReusedProcessors::UnrenderedCurves unrendered (copy);
+        copy.setStateInformation (saved.getData(), (int) saved.getSize());
+    }
+    copy.getStateInformation (again);
     fuzzCheck (sameBytes (saved, again), "a loaded state saves, loads and saves again to the same bytes");
+    held.add (saved);
 }
 } // namespace
 
 void hostState (const uint8_t* data, size_t size)
 {
-    auto p = newProcessor();
-    p->setStateInformation (data, (int) size);
-    checkPlayable (*p);
-    checkRoundTrip (*p);
+    auto& p = ReusedProcessors::get().forInput();
+    p.setStateInformation (data, (int) size);
+    checkPlayable (p);
+    checkRoundTrip (p);
 }
 
 void pluginPresetFile (const uint8_t* data, size_t size)
@@ -87,9 +128,9 @@ void pluginPresetFile (const uint8_t* data, size_t size)
     const auto file = FuzzSandbox::get().file ("input.kvpre");
     file.replaceWithData (data, size);
 
-    auto p = newProcessor();
-    PluginPresetFile::load (file, *p);
-    checkPlayable (*p);
-    checkRoundTrip (*p);
+    auto& p = ReusedProcessors::get().forInput();
+    PluginPresetFile::load (file, p);
+    checkPlayable (p);
+    checkRoundTrip (p);
 }
 } // namespace FuzzEntries

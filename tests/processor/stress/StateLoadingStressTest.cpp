@@ -46,7 +46,7 @@ std::string makeState (int seed, int marker)
     return stateBytes (*p);
 }
 
-// Host threads load states while the audio thread runs blocks: between two
+// Message threads load states while the audio thread runs blocks: between two
 // blocks the processor always holds one whole state, never part of each.
 TEST (StateLoadingStress, BlocksNeverSeeAHalfLoadedState)
 {

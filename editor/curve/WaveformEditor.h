@@ -1,0 +1,196 @@
+#pragma once
+
+#include "ComponentParamSender.h"
+#include "curve/CurveWriteLock.h"
+#include "curve/SegmentColumn.h"
+#include "curve/SegmentShape.h"
+
+#include "BezierCurveWavetable.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+/** The curve of one lane on a row of 128 step columns, one per step, and the
+    place where the user edits it. A segment is a run of columns; its points
+    live in its first column as point and handle components (children of the
+    editor, which listens to their mouse events).
+
+    Positions: the drawing area starts at (margin, margin); a column is
+    int(64 zoomX) pixels wide and the area int(128 zoomY) high. A component's
+    top-left equals its centre's position in the drawing area. Every component
+    also keeps its exact position in curve units (0..8192 x 0..128): pixels are
+    derived from it at every zoom, and it is recomputed from the pixels only
+    for a component the user has moved, so zooming and editing elsewhere never
+    quantise the stored curve.
+
+    The curve is written (and the touched pieces rendered) only at releases;
+    the lane keeps playing the old table during a drag. Message thread only. */
+class WaveformEditor : public juce::Component
+{
+public:
+    static constexpr int numColumnsTotal = 128;
+    static constexpr int unitsPerColumn = 64;
+    static constexpr int unitsHigh = 128;
+
+    explicit WaveformEditor (CoreAudio::BezierCurveWavetable* curve, CurveWriteLock writeLock = {});
+    ~WaveformEditor() override;
+
+    void mouseEnter (const juce::MouseEvent&) override {}
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void resized() override {}
+
+    void addListener (ComponentParamChangedListener* listener) { sender.addListener (listener); }
+
+    //==============================================================================
+    // Structure. Column arguments are 0..127; others are refused.
+
+    /** Rebuilds columns, spans and components from the curve, normalising a
+        damaged one (see the .cpp), then writes the result back unrendered. */
+    void layoutFromCurve();
+
+    /** Writes the points of the active columns into the curve (never more than
+        its capacity) and, if render is set, renders the pieces from point
+        `first` to point `last` of column c. */
+    void writePointsToCurve (int c, int first, int last, bool render);
+
+    void setNumSegments (int n);
+    int getNumSegments() const noexcept { return numActiveColumns; }
+    std::vector<int> getSegmentSpans() const;
+
+    int getColumnAt (float x) const;
+    int getSegmentAt (float x) const;
+    int getNextSegmentStart (int column) const;
+    void mergeSegment (int column);
+    void splitSegmentAt (int column);
+    void updateSegmentEnds (int column, bool writeBack);
+
+    /** Positions in drawing-area pixels; the point and its handles are kept
+        inside the segment. Refused past the curve's capacity. */
+    void insertPoint (int column, int index, int x, int y, int inX, int inY, int outX, int outY);
+    void insertPointWithFlatHandles (int column, int index, float x, float y);
+    void resetSegmentToDefault (int column);
+    void initColumn (int column);
+    void deselectAllPoints();
+
+    SegmentShape getSegmentShape (int column);
+    /** The shape is normalised first; one that cannot form a segment changes nothing. */
+    void setSegmentShape (int column, SegmentShape shape);
+
+    void scaleHorizontally (double factor);
+    void scaleVertically (double factor);
+    /** Steps the zoom one level at a time (factor 0.5 or 2) to the level. */
+    void setHZoomLevel (int level);
+    void setVZoomLevel (int level);
+    int getHZoomLevel() const noexcept { return hZoomLevel; }
+    int getVZoomLevel() const noexcept { return vZoomLevel; }
+
+    int getMargin() const noexcept { return margin; }
+    void setVerticalGridLines (const std::vector<float>* lines) noexcept { verticalLines = lines; }
+    void setHorizontalGridLines (const std::vector<float>* lines) noexcept { horizontalLines = lines; }
+    void setSnapGridV (bool on) noexcept { snapToVerticalLines = on; }
+    void setSnapGridH (bool on) noexcept { snapToHorizontalLines = on; }
+    void setLineThickness (float thickness);
+    void setFillEnabled();
+
+    //==============================================================================
+    // Read access for owners and tests.
+    const SegmentColumn& getColumn (int column) const { return *columns[(size_t) column]; }
+    int getNumPointsInActiveColumns() const;
+    int getPressedSegment() const noexcept { return pressedSegment; }
+    double getZoomX() const noexcept { return zoomX; }
+    double getZoomY() const noexcept { return zoomY; }
+
+private:
+    struct PointLocation
+    {
+        int column = -1, index = -1;
+        enum Kind
+        {
+            none,
+            point,
+            inHandle,
+            outHandle
+        } kind = none;
+    };
+
+    static bool isColumn (int c) noexcept { return c >= 0 && c < numColumnsTotal; }
+    SegmentColumn& column (int c) { return *columns[(size_t) c]; }
+    int pointCount (int c) const { return isColumn (c) ? (int) columns[(size_t) c]->points.size() : 0; }
+    int columnPixelWidth() const noexcept { return (int) (unitsPerColumn * zoomX); }
+    int drawPixelHeight() const noexcept { return (int) (unitsHigh * zoomY); }
+    void setColumnGeometry (int c);
+    void updateSize();
+    void updateImageBuffering();
+
+    // Coordinates.
+    int toPixelX (int curveX) const noexcept { return (int) (curveX * zoomX); }
+    int toPixelY (int curveY) const noexcept { return (int) (curveY * zoomY); }
+    int toCurveX (int pixelX) const noexcept { return (int) (pixelX * (1.0 / zoomX)); }
+    int toCurveY (int pixelY) const noexcept { return (int) (pixelY * (1.0 / zoomY)); }
+    juce::Point<int> toPixels (juce::Point<int> curvePosition) const noexcept;
+    juce::Point<int> toCurve (juce::Point<int> pixels) const noexcept;
+    void syncCurvePosition (juce::Component& component, juce::Point<int>& curvePosition) const;
+    void syncCurvePositions (SegmentColumn& c) const;
+    void placeFromCurvePositions (SegmentColumn& c);
+    ModuleParams::CurvePoint curvePointOf (const CurvePointHandles& record, int segment) const;
+
+    // Structure helpers.
+    CurvePointHandles& insertRecord (int c, int index);
+    void insertCurvePoint (int c, int index, const ModuleParams::CurvePoint& p);
+    void fillDefaultSegment (int c);
+    bool hasRoomFor (int extraPoints) const;
+    void setAreas (int c);
+    void showColumnPoints (int c, bool visible);
+    void laySpansFromPoints (const std::vector<std::vector<ModuleParams::CurvePoint>>& perColumn,
+                             std::vector<bool>& isDefault);
+    void sendLayoutChanged();
+
+    // Mouse (WaveformEditorMouse.cpp).
+    PointLocation findPoint (const juce::Component* component) const;
+    void dragSegmentBackground (const juce::MouseEvent&);
+    void dragPoint (const PointLocation&);
+    int reorder (int c, int index);
+    void snapPoint (CurveHandlePoint& p);
+    void releasePoint (const PointLocation&, const juce::MouseEvent&);
+    void releaseHandle (const PointLocation&);
+    void releaseBackground (const juce::MouseEvent&);
+    void doubleClickBackground (int x, int y);
+    void insertAt (int seg, int x, int y);
+    int findVerticalSnap (int centreX) const;
+
+    ComponentParamSender sender { *this };
+    const std::vector<float>* verticalLines = nullptr;
+    const std::vector<float>* horizontalLines = nullptr;
+    float boundaryTolerance = 8.0f;
+    int reorderedColumn = -1;
+    int lastDragDy = 0;
+    int pressedSegment = 0;
+    int numActiveColumns = 8;
+    int numColumns = numColumnsTotal;
+    int columnWidth = unitsPerColumn;
+    int drawHeight = unitsHigh;
+    bool snapToHorizontalLines = false;
+    bool snapToVerticalLines = false;
+    int snapDistance = 8;
+    int margin = 8;
+    int handleHalfSize = 8;
+    std::array<std::unique_ptr<SegmentColumn>, numColumnsTotal> columns;
+    CoreAudio::BezierCurveWavetable* curve;
+    int maxPointsPerSegment = SegmentShapeRules::maxRecords;
+    double zoomX = 1.0, zoomY = 1.0;
+    int hZoomLevel = 0, vZoomLevel = 0;
+    bool strokeEnabled = true;
+    juce::Colour strokeColour { 0xffffffff };
+    float strokeThickness = 1.0f;
+    bool fillEnabled = false;
+
+    CurveWriteLock writeLock;
+    std::vector<ModuleParams::CurvePoint> writeBuffer; // reused by every write-back
+    bool mousePressed = false;
+
+    JUCE_DECLARE_NON_COPYABLE (WaveformEditor)
+};
