@@ -146,6 +146,24 @@ private:
     std::thread audio, automation;
 };
 
+/** The share of the small picture's pixels whose colour the large one shows
+    at twice the coordinates, give or take a little. */
+double shareOfPixelsShownTwiceAsLarge (const juce::Image& small, const juce::Image& large)
+{
+    const juce::Image::BitmapData smallData (small, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData largeData (large, juce::Image::BitmapData::readOnly);
+    const auto distance = [] (juce::Colour a, juce::Colour b)
+    {
+        return std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen()) +
+               std::abs (a.getBlue() - b.getBlue());
+    };
+    int matching = 0;
+    for (int y = 0; y < small.getHeight(); ++y)
+        for (int x = 0; x < small.getWidth(); ++x)
+            matching += distance (smallData.getPixelColour (x, y), largeData.getPixelColour (2 * x, 2 * y)) < 24;
+    return matching / (double) (small.getWidth() * small.getHeight());
+}
+
 struct MemoryInUse
 {
     size_t heap, resident;
@@ -184,23 +202,8 @@ TEST_F (PluginWindowTest, ShowsTheWindowAtScaleOneAndTwo)
     }
 
     // The larger window shows the same: most pixels of the small one match
-    // the middle of the corresponding 2 by 2 block (text edges differ).
-    const juce::Image::BitmapData small (pictures[0], juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData large (pictures[1], juce::Image::BitmapData::readOnly);
-    int matching = 0;
-    for (int y = 0; y < pictures[0].getHeight(); ++y)
-    {
-        for (int x = 0; x < pictures[0].getWidth(); ++x)
-        {
-            const auto a = small.getPixelColour (x, y), b = large.getPixelColour (2 * x, 2 * y);
-            matching += std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen()) +
-                                    std::abs (a.getBlue() - b.getBlue()) <
-                                24
-                            ? 1
-                            : 0;
-        }
-    }
-    EXPECT_GT (matching, pictures[0].getWidth() * pictures[0].getHeight() * 9 / 10);
+    // the corresponding pixel of the large one (text edges differ).
+    EXPECT_GT (shareOfPixelsShownTwiceAsLarge (pictures[0], pictures[1]), 0.9);
 }
 
 // A state the host loads while the window is open: the window shows its four

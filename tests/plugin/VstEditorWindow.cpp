@@ -2,6 +2,7 @@
 
 #include "WindowPicture.h"
 
+#include <cstdlib>
 #include <thread>
 
 // Xlib's macros (None, Bool, Status...) clash with the framework's names:
