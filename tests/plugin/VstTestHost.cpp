@@ -165,8 +165,11 @@ intptr_t VstTestHost::callback (AEffect*, int opcode, int index, intptr_t value,
     case audioMasterCanDo:
         return ptr != nullptr && std::string (static_cast<const char*> (ptr)) == "sizeWindow" ? 1 : 0;
     case audioMasterSizeWindow:
-        return currentHost != nullptr && currentHost->sizeWindow && currentHost->sizeWindow (index, (int) value) ? 1
-                                                                                                                 : 0;
+    {
+        const bool resized =
+            currentHost != nullptr && currentHost->sizeWindow && currentHost->sizeWindow (index, (int) value);
+        return resized ? 1 : 0;
+    }
     case audioMasterGetTime:
         return currentHost != nullptr ? reinterpret_cast<intptr_t> (&currentHost->timeInfo) : 0;
     case audioMasterProcessEvents:
