@@ -1,5 +1,6 @@
 #include "BezierCurveParameter.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace ModuleParams
@@ -188,6 +189,14 @@ void BezierCurveParameter::readFromXml (const juce::XmlElement& parent)
     clearAllPoints();
     readCounts (findFirstChild (preset, settingsTag));
     readPoints (findFirstChild (preset, pointsTag));
+}
+
+void BezierCurveParameter::copyPointsFrom (const BezierCurveParameter& other) noexcept
+{
+    const int count = std::min (capacity, other.capacity);
+    std::copy_n (other.points.get(), count, points.get());
+    numPoints = other.numPoints;
+    numSegments = other.numSegments;
 }
 
 void BezierCurveParameter::clearAllPoints() noexcept

@@ -66,6 +66,10 @@ public:
         outside the array is ignored. */
     void parsePoint (const juce::String& text, int index);
 
+    /** Takes the other curve's points (as many as both arrays hold) and both
+        counts; the drawing area stays. */
+    void copyPointsFrom (const BezierCurveParameter& other) noexcept;
+
     /** Appends a "BezierCurvePreset" child describing the curve. */
     void writeToXml (juce::XmlElement& parent) const;
 

@@ -1,5 +1,5 @@
 # The plug-in module: Tidewell as a Linux VST 2.4 plug-in (Tidewell_VST, a
-# Tidewell.so) around the processor library. The AAX identity is configured as
+# Tidewell.so) around the processor and its window (plugin/). The AAX identity is configured as
 # well, so the framework's definitions carry it, but the AAX form is not built:
 # its SDK is not available on this platform.
 
@@ -29,7 +29,7 @@ juce_add_plugin(Tidewell
 # the framework would otherwise put its hex version code there.
 target_compile_definitions(Tidewell PUBLIC JucePlugin_VSTChunkStructureVersion=100)
 
-target_link_libraries(Tidewell PRIVATE tidewell_processor)
+target_link_libraries(Tidewell PRIVATE tidewell_plugin_entry)
 
 # Both targets compile only the framework's wrapper sources; their warnings
 # are not ours (the project's own code is built in tidewell_processor).

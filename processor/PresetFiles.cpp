@@ -92,6 +92,34 @@ void load (const juce::File& file, CoreAudio::BezierCurveWavetable& curve)
     curve.readFromXml (*document);
     curve.renderSegments (0, curve.getNumPoints());
 }
+
+void load (const juce::File& file, CoreAudio::BezierCurveWavetable& curve, const juce::CriticalSection& lock)
+{
+    auto document = XmlDocumentFiles::readOwn (file, sequencePresetRoot);
+
+    if (document == nullptr)
+        return;
+
+    ModuleParams::BezierCurveParameter loaded;
+    // Reading replaces only what the document holds: start from the curve.
+    loaded.copyPointsFrom (curve);
+    loaded.readFromXml (*document);
+    {
+        const juce::ScopedLock inPlace (lock);
+        curve.copyPointsFrom (loaded);
+    }
+    curve.renderSegments (0, curve.getNumPoints());
+}
+
+juce::File chooseForLoading()
+{
+    return chooseFile ("Load Sequence Preset", startFile(), sequencePresetPattern, openFlags);
+}
+
+juce::File chooseForSaving()
+{
+    return chooseFile ("Save Sequence Preset", startFile(), sequencePresetPattern, saveFlags);
+}
 } // namespace SequencePresetFile
 
 void savePluginPreset (juce::AudioProcessor& processor)
@@ -112,7 +140,7 @@ void loadPluginPreset (juce::AudioProcessor& processor)
 
 void saveSequencePreset (const CoreAudio::BezierCurveWavetable& curve)
 {
-    auto file = chooseFile ("Save Sequence Preset", SequencePresetFile::startFile(), sequencePresetPattern, saveFlags);
+    auto file = SequencePresetFile::chooseForSaving();
 
     if (file != juce::File())
         SequencePresetFile::write (file, curve);
@@ -120,7 +148,7 @@ void saveSequencePreset (const CoreAudio::BezierCurveWavetable& curve)
 
 void loadSequencePreset (CoreAudio::BezierCurveWavetable& curve)
 {
-    auto file = chooseFile ("Load Sequence Preset", SequencePresetFile::startFile(), sequencePresetPattern, openFlags);
+    auto file = SequencePresetFile::chooseForLoading();
 
     if (file != juce::File())
         SequencePresetFile::load (file, curve);

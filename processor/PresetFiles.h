@@ -54,4 +54,13 @@ bool write (const juce::File& file, const ModuleParams::BezierCurveParameter& cu
 /** Replaces the curve by the file's and renders all of it; a file that is
     missing, does not parse or is no sequence preset changes nothing. */
 void load (const juce::File& file, CoreAudio::BezierCurveWavetable& curve);
+
+/** The same, for a curve that a host may save at the same time: the file is
+    read outside the lock, which is held only while the points are put in
+    place; the table is rendered after. */
+void load (const juce::File& file, CoreAudio::BezierCurveWavetable& curve, const juce::CriticalSection& lock);
+
+/** The lane panel's modal choosers; an empty File when the user cancels. */
+juce::File chooseForLoading();
+juce::File chooseForSaving();
 } // namespace SequencePresetFile

@@ -42,8 +42,9 @@ juce::AudioProcessor::BusesProperties TidewellAudioProcessor::createBuses()
     return buses;
 }
 
-TidewellAudioProcessor::TidewellAudioProcessor (std::unique_ptr<CoreAudio::MidiOutputDeviceFactory> midiDevices)
-    : juce::AudioProcessor (createBuses())
+TidewellAudioProcessor::TidewellAudioProcessor (std::unique_ptr<CoreAudio::MidiOutputDeviceFactory> midiDevices,
+                                                EditorFactory editorFactoryToUse)
+    : juce::AudioProcessor (createBuses()), editorFactory (std::move (editorFactoryToUse))
 {
     blockMidi.ensureSize (blockMidiCapacityBytes);
     initialise (std::move (midiDevices));
@@ -235,12 +236,12 @@ bool TidewellAudioProcessor::producesMidi() const
 
 juce::AudioProcessorEditor* TidewellAudioProcessor::createEditor()
 {
-    return nullptr; // the editor is not built yet
+    return editorFactory != nullptr ? editorFactory (*this) : nullptr;
 }
 
 bool TidewellAudioProcessor::hasEditor() const
 {
-    return false;
+    return editorFactory != nullptr;
 }
 
 int TidewellAudioProcessor::getNumPrograms()
@@ -282,10 +283,4 @@ bool TidewellAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) 
         return false;
 
     return layout.getMainInputChannelSet() == mainOutput;
-}
-
-//==============================================================================
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new TidewellAudioProcessor();
 }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 /** The output bus names: "Main Output", "SEQ1 Output".."SEQ4 Output" for 0..4,
@@ -32,9 +33,15 @@ class TidewellAudioProcessor : public juce::AudioProcessor
 public:
     static constexpr int numLanes = LaneParameterLayout::numLanes;
 
+    /** Builds the plug-in's window for createEditor; the processor itself
+        knows nothing of the editor. */
+    using EditorFactory = std::function<juce::AudioProcessorEditor*(TidewellAudioProcessor&)>;
+
     /** Uses the system's MIDI devices unless another device system is passed in
-        (the tests pass a fake). Message thread. */
-    explicit TidewellAudioProcessor (std::unique_ptr<CoreAudio::MidiOutputDeviceFactory> midiDevices = nullptr);
+        (the tests pass a fake). Without an editor factory there is no window.
+        Message thread. */
+    explicit TidewellAudioProcessor (std::unique_ptr<CoreAudio::MidiOutputDeviceFactory> midiDevices = nullptr,
+                                     EditorFactory editorFactory = {});
     ~TidewellAudioProcessor() override;
 
     //==============================================================================
@@ -162,6 +169,8 @@ private:
     // The block's outgoing MIDI, kept between blocks so that its storage is
     // allocated once and not on the audio thread.
     juce::MidiBuffer blockMidi;
+
+    EditorFactory editorFactory;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TidewellAudioProcessor)
 };

@@ -115,11 +115,9 @@ TEST (TidewellAudioProcessor, FixedAnswers)
     EXPECT_EQ (processor->getProgramName (0), "");
     processor->changeProgramName (0, "x");
     EXPECT_EQ (processor->getProgramName (0), "");
+    // Without an editor factory (the module's entry point gives one) there is no window.
     EXPECT_FALSE (processor->hasEditor());
     EXPECT_EQ (processor->createEditor(), nullptr);
-
-    std::unique_ptr<juce::AudioProcessor> fromFactory (createPluginFilter());
-    EXPECT_NE (dynamic_cast<TidewellAudioProcessor*> (fromFactory.get()), nullptr);
 }
 
 TEST (TidewellAudioProcessor, Buses)

@@ -1,0 +1,10 @@
+#include "TidewellAudioProcessor.h"
+#include "TidewellAudioProcessorEditor.h"
+
+// The module's entry point: a processor with the system's MIDI devices and
+// its window.
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new TidewellAudioProcessor (nullptr, [] (TidewellAudioProcessor& processor)
+                                       { return new TidewellAudioProcessorEditor (processor); });
+}

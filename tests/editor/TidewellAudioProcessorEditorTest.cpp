@@ -1,0 +1,426 @@
+// The window as a person uses it, on a real processor: what a state load and
+// host automation show, what the menu, the footer and the overlays do, what
+// choosing an output format does to every lane, and which edits reach the host.
+
+#include "EditorWindowFixture.h"
+#include "FrameTestSupport.h"
+
+#include "AudioCvSwitch.h"
+#include "ComponentMessages.h"
+#include "UIMidiOutHarness.h"
+#include "overlays/About.h"
+#include "overlays/AudioCVSettings.h"
+
+namespace
+{
+using Table = LaneParameterTable;
+
+juce::MemoryBlock stateOf (TidewellAudioProcessor& p)
+{
+    juce::MemoryBlock data;
+    p.getStateInformation (data);
+    return data;
+}
+
+void load (TidewellAudioProcessor& p, const juce::MemoryBlock& data)
+{
+    p.setStateInformation (data.getData(), (int) data.getSize());
+}
+
+juce::ComboBox& cvRangeBoxOf (SequencePanel& panel)
+{
+    return *dynamic_cast<juce::ComboBox*> (panel.midiOutPanel->getChildComponent (UIMidiOutHarness::cvRangeBox));
+}
+
+// Lets asynchronous box notifications and messages arrive.
+void letMessagesArrive()
+{
+    EditorTestBench::OnScreenHost::pump (30);
+}
+} // namespace
+
+//==============================================================================
+// A saved state that differs from the defaults in every kind of setting.
+class EditorStateLoadTest : public EditorWindowTest
+{
+protected:
+    juce::MemoryBlock savedState()
+    {
+        auto source = createTestProcessor (deviceNames, journal);
+        auto set = [&] (int lane, int index) -> GenericParameter&
+        { return *source->laneParameters[(size_t) lane][index]; };
+        set (1, Table::numSteps).setIntValueNotifying (32);
+        set (3, Table::ratioNum).setRangedValueNotifying (7.0f);
+        set (3, Table::swing).setRangedValueNotifying (0.25f);
+        set (2, Table::retrig).setIntValueNotifying (2);
+        source->midiOutput->setSlotName ("BASS", 0);
+        source->midiOutput->setSlotName ({}, 2);
+        source->midiOutput->setSlotMinValue (20, 0);
+        source->midiOutput->setSlotMaxValue (90, 0);
+        source->midiOutput->getDeviceNames(); // the list a window would have shown
+        source->selectMidiDevice (1);
+        source->midiOutput->setChannel (5);
+        source->midiOutput->setMessageRate (100);
+        source->numVisiblePanels = 2;
+        return stateOf (*source);
+    }
+};
+
+TEST_F (EditorStateLoadTest, OneTickShowsValuesTitlesStepCountsOutputSettingsAndPanelCount)
+{
+    open();
+    const auto state = savedState();
+    load (*processor, state);
+    editor->runTimerTick();
+
+    auto& lane1 = editor->getPanel (1);
+    EXPECT_EQ (lane1.sequenceController->stepsBox->getText(), "32");
+    EXPECT_EQ (lane1.stepsView->getNumSteps(), 32);
+    EXPECT_EQ (editor->getPanel (3).sequenceController->ratioNumeratorBox->getText(), "7");
+    EXPECT_NEAR (editor->getPanel (3).sequenceController->swingSlider->getValue(), 0.25, 1e-6);
+    EXPECT_EQ (editor->getPanel (2).sequenceController->triggerBox->getSelectedId(), 2);
+
+    EXPECT_EQ (editor->getPanel (0).titleLabel->getText(), "BASS");
+    EXPECT_EQ (editor->getPanel (2).titleLabel->getText(), "SEQ >");
+
+    auto& bar = editor->getMidiSelector();
+    EXPECT_EQ (bar.getDeviceBox().getText(), "SYNTH B");
+    EXPECT_EQ (bar.getChannelBox().getSelectedId(), 5);
+    EXPECT_EQ (bar.getRateBox().getText(), "100");
+
+    EXPECT_EQ (editor->getNumVisiblePanels(), 2);
+    EXPECT_EQ (editor->getHeight(), 437);
+
+    // The MIDI panel shows the stored range and leaves it in the slot.
+    EXPECT_EQ (processor->midiOutput->getSlotMinValue (0), 20);
+    EXPECT_EQ (processor->midiOutput->getSlotMaxValue (0), 90);
+}
+
+TEST_F (EditorStateLoadTest, LaterTicksFollowOnlyTheAutomatableParameters)
+{
+    open();
+    load (*processor, savedState());
+    editor->runTimerTick();
+
+    // Host automation between loads.
+    parameter (0, Table::swing).setRangedValueNotifying (-0.3f);
+    parameter (0, Table::gain).setRangedValueNotifying (0.5f);
+    parameter (0, Table::offset).setRangedValueNotifying (0.2f);
+    parameter (0, Table::slew).setValueNotifying (0.4f);
+    parameter (0, Table::direction).setIntValueNotifying (3);
+    parameter (0, Table::active).setBoolValueNotifying (true);
+    // Not automatable: the window keeps showing what the last load gave.
+    parameter (1, Table::numSteps).setIntValueNotifying (64);
+    parameter (3, Table::ratioNum).setRangedValueNotifying (12.0f);
+    editor->runTimerTick();
+
+    auto& controls = *editor->getPanel (0).sequenceController;
+    EXPECT_NEAR (controls.swingSlider->getValue(), -0.3, 1e-6);
+    EXPECT_NEAR (controls.gainSlider->getValue(), 0.5, 1e-6);
+    EXPECT_NEAR (controls.offsetSlider->getValue(), 0.2, 1e-6);
+    EXPECT_NEAR (controls.slewSlider->getValue(), 0.4, 0.006);
+    EXPECT_EQ (controls.directionBox->getSelectedId(), 3);
+    EXPECT_TRUE (editor->getPanel (0).activeButton->getToggleState());
+
+    EXPECT_EQ (editor->getPanel (1).sequenceController->stepsBox->getText(), "32");
+    EXPECT_EQ (editor->getPanel (1).stepsView->getNumSteps(), 32);
+    EXPECT_EQ (editor->getPanel (3).sequenceController->ratioNumeratorBox->getText(), "7");
+}
+
+// A state load that lands while a tick runs (here: while the tick resizes the
+// window) is shown by the next tick, not swallowed by the one running.
+struct LoadDuringResize : juce::ComponentListener
+{
+    std::function<void()> onResize;
+    void componentMovedOrResized (juce::Component&, bool, bool wasResized) override
+    {
+        if (wasResized && onResize)
+            std::exchange (onResize, nullptr)();
+    }
+};
+
+TEST_F (EditorStateLoadTest, AStateLoadedWhileATickRunsIsShownByTheNextTick)
+{
+    const auto state = savedState();
+    open();
+    processor->numVisiblePanels = 4;
+    processor->stateJustLoaded = true;
+
+    LoadDuringResize listener;
+    listener.onResize = [&] { load (*processor, state); };
+    editor->addComponentListener (&listener);
+    editor->runTimerTick(); // resizes to four panels; the load lands inside
+    editor->removeComponentListener (&listener);
+    ASSERT_EQ (listener.onResize, nullptr);
+
+    editor->runTimerTick();
+    EXPECT_EQ (editor->getPanel (1).sequenceController->stepsBox->getText(), "32");
+    EXPECT_EQ (editor->getPanel (0).titleLabel->getText(), "BASS");
+    EXPECT_EQ (editor->getNumVisiblePanels(), 2);
+}
+
+//==============================================================================
+TEST_F (EditorWindowTest, MenuCommandsOpenOverlaysAndResetTheScale)
+{
+    struct Case
+    {
+        int item;
+        const char* overlayMode; // nullptr: no overlay
+        float scaleAfter;
+    };
+    // A display on which the window fits at 1.5 with four panels.
+    const ScopedDisplays large (juce::Rectangle<int> (0, 0, 2560, 1600));
+    for (const auto& c :
+         { Case { MainMenuBar::aboutItem, "About", 1.5f }, Case { MainMenuBar::settingsItem, "AudioCVSetting", 1.5f },
+           Case { MainMenuBar::resetUiScaleItem, nullptr, 1.0f } })
+    {
+        SCOPED_TRACE (c.item);
+        editor.reset();
+        storeScale (1.5f);
+        makeProcessor().numVisiblePanels = 4;
+        open();
+        ASSERT_EQ (sizeOf (*editor), juce::Point<int> (1482, 1210));
+
+        editor->getMenuBar().performMenuItem (c.item);
+
+        EXPECT_EQ (editor->getNumVisiblePanels(), 3);
+        EXPECT_EQ (processor->numVisiblePanels.load(), 3);
+        EXPECT_FLOAT_EQ (editor->getUiScale(), c.scaleAfter);
+        EXPECT_EQ (sizeOf (*editor), juce::Point<int> ((int) (c.scaleAfter * 988), (int) (c.scaleAfter * 622)));
+        EXPECT_FLOAT_EQ (storedScale(), c.scaleAfter);
+
+        if (c.overlayMode == nullptr)
+        {
+            EXPECT_EQ (editor->getOverlay(), nullptr);
+            continue;
+        }
+        auto* overlay = editor->getOverlay();
+        ASSERT_NE (overlay, nullptr);
+        const bool settingsShown = dynamic_cast<AudioCVSettings*> (overlay->getContent()) != nullptr;
+        const bool aboutShown = dynamic_cast<About*> (overlay->getContent()) != nullptr;
+        EXPECT_EQ (settingsShown, juce::String (c.overlayMode) == "AudioCVSetting");
+        EXPECT_EQ (aboutShown, juce::String (c.overlayMode) == "About");
+        EXPECT_EQ (overlay->getParentComponent(), &editor->getScaledContent());
+        EXPECT_EQ (editor->getScaledContent().getIndexOfChildComponent (overlay),
+                   editor->getScaledContent().getNumChildComponents() - 1);
+        EXPECT_EQ (overlay->getBounds(), juce::Rectangle<int> (0, 0, 988, 622));
+        editor.reset();
+    }
+}
+
+TEST_F (EditorWindowTest, AnotherOverlayReplacesTheOneShownAndCloseRemovesItKeepingThePanelCount)
+{
+    SKIP_WITHOUT_DISPLAY();
+    open();
+    editor->getMenuBar().performMenuItem (MainMenuBar::aboutItem);
+    editor->getMenuBar().performMenuItem (MainMenuBar::settingsItem);
+    ASSERT_NE (editor->getOverlay(), nullptr);
+    int overlays = 0;
+    for (auto* child : editor->getScaledContent().getChildren())
+        overlays += dynamic_cast<MainSplashScreen*> (child) != nullptr ? 1 : 0;
+    EXPECT_EQ (overlays, 1);
+
+    processor->numVisiblePanels = 4; // what a host state may bring meanwhile
+    EditorTestBench::OnScreenHost screen (*editor);
+    clickOnScreen (screen, editor->getOverlay()->getCloseButton());
+    EXPECT_EQ (editor->getOverlay(), nullptr);
+    EXPECT_EQ (editor->getNumVisiblePanels(), 3);
+    EXPECT_EQ (editor->getHeight(), 622);
+}
+
+TEST_F (EditorWindowTest, FooterButtonsChangeThePanelCountWithinOneToFour)
+{
+    SKIP_WITHOUT_DISPLAY();
+    open();
+    auto& footer = editor->getFooter();
+
+    struct Step
+    {
+        bool increase;
+        int panelsAfter;
+    };
+    for (const auto& step : { Step { true, 4 }, Step { true, 4 }, Step { false, 3 }, Step { false, 2 },
+                              Step { false, 1 }, Step { false, 1 }, Step { true, 2 } })
+    {
+        // A new window each time: the host's window follows the editor's size.
+        EditorTestBench::OnScreenHost screen (*editor);
+        clickOnScreen (screen, step.increase ? footer.getIncreaseButton() : footer.getDecreaseButton());
+        EXPECT_EQ (editor->getNumVisiblePanels(), step.panelsAfter);
+        EXPECT_EQ (processor->numVisiblePanels.load(), step.panelsAfter);
+        EXPECT_EQ (editor->getHeight(), 622 + (step.panelsAfter - 3) * 185);
+    }
+}
+
+TEST_F (EditorWindowTest, AudioCvSwitchedOnInTheSettingsOverlayIsChoosableAtOnce)
+{
+    SKIP_WITHOUT_DISPLAY();
+    open();
+    audioCvEnabled = false;
+    editor->runTimerTick();
+    auto& format = editor->getMidiSelector().getFormatBox();
+    ASSERT_FALSE (format.isItemEnabled (3));
+
+    editor->getMenuBar().performMenuItem (MainMenuBar::settingsItem);
+    auto* settings = dynamic_cast<AudioCVSettings*> (editor->getOverlay()->getContent());
+    ASSERT_NE (settings, nullptr);
+    EditorTestBench::OnScreenHost screen (*editor);
+
+    clickOnScreen (screen, settings->getEnableButton());
+    EXPECT_TRUE (audioCvEnabled.load());
+    EXPECT_TRUE (format.isItemEnabled (3));
+
+    clickOnScreen (screen, settings->getDisableButton());
+    EXPECT_FALSE (audioCvEnabled.load());
+    EXPECT_FALSE (format.isItemEnabled (3));
+}
+
+TEST_F (EditorWindowTest, TheAudioCvItemFollowsTheProcessWideSwitchOnEveryTick)
+{
+    open();
+    audioCvEnabled = true;
+    editor->runTimerTick();
+    auto& format = editor->getMidiSelector().getFormatBox();
+    EXPECT_TRUE (format.isItemEnabled (3));
+
+    // Another instance's settings panel switches it off.
+    audioCvEnabled = false;
+    editor->runTimerTick();
+    EXPECT_FALSE (format.isItemEnabled (3));
+
+    audioCvEnabled = true;
+    editor->runTimerTick();
+    EXPECT_TRUE (format.isItemEnabled (3));
+}
+
+//==============================================================================
+TEST_F (EditorWindowTest, EachOutputFormatSetsEveryLanesPolarityRangeBoxAndGainOutMode)
+{
+    open();
+    audioCvEnabled = true;
+    editor->runTimerTick();
+    auto& format = editor->getMidiSelector().getFormatBox();
+
+    struct Case
+    {
+        int formatItem;
+        int polarity, cvRangeItem, gainOutMode;
+    };
+    // From the default MIDI CC to audio CV and back through both MIDI formats.
+    for (const auto& c : { Case { 3, 0, 1, 1 }, Case { 1, 1, 2, 2 }, Case { 3, 0, 1, 1 }, Case { 2, 1, 2, 2 } })
+    {
+        SCOPED_TRACE (c.formatItem);
+        format.setSelectedId (c.formatItem, juce::sendNotificationSync);
+        letMessagesArrive();
+
+        EXPECT_EQ (processor->midiOutput->getOutputMode(), c.formatItem - 1);
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            SCOPED_TRACE (lane);
+            auto& panel = editor->getPanel (lane);
+            EXPECT_EQ (processor->lanes[(size_t) lane].shaper->getPolarity(), c.polarity);
+            EXPECT_EQ (cvRangeBoxOf (panel).getSelectedId(), c.cvRangeItem);
+            EXPECT_EQ (parameter (lane, Table::gainOutMode).getIntValue(), c.gainOutMode);
+            EXPECT_EQ (panel.midiOutPanel->getOutputFormat(), c.formatItem - 1);
+        }
+    }
+    // Audio CV closed the device: nothing shows selected.
+    format.setSelectedId (3, juce::sendNotificationSync);
+    EXPECT_EQ (editor->getMidiSelector().getDeviceBox().getSelectedId(), 0);
+}
+
+//==============================================================================
+TEST_F (EditorWindowTest, AKnobDragOpensAndEndsOneHostGestureOnlyForAutomatableParameters)
+{
+    open();
+    auto& panel = editor->getPanel (0);
+    auto& gain = *panel.sequenceController->gainSlider;
+    EditorTestBench::MouseEventSender mouse (gain);
+    const auto centre = gain.getLocalBounds().getCentre().toFloat();
+    host.clear();
+    mouse.press (centre);
+    mouse.drag (centre.translated (0.0f, -30.0f));
+    mouse.release (centre.translated (0.0f, -30.0f));
+
+    const std::vector<int> gainOnly { hostIndex (0, Table::gain) };
+    EXPECT_EQ (host.begun, gainOnly);
+    EXPECT_EQ (host.ended, gainOnly);
+    EXPECT_FALSE (host.changed.empty());
+    EXPECT_GT (parameter (0, Table::gain).getRangedValue(), 0.0f);
+
+    // A drag on a control of a parameter the host cannot automate.
+    host.clear();
+    editor->componentParamGestureBegin (&panel, Table::ratioNum);
+    editor->componentParamChanged (&panel, Table::ratioNum, 9.0f);
+    editor->componentParamGestureEnd (&panel, Table::ratioNum);
+    EXPECT_TRUE (host.begun.empty());
+    EXPECT_TRUE (host.ended.empty());
+    EXPECT_TRUE (host.changed.empty());
+    EXPECT_FLOAT_EQ (parameter (0, Table::ratioNum).getRangedValue(), 9.0f);
+}
+
+TEST_F (EditorWindowTest, AWindowClosedDuringAKnobDragEndsTheHostGesture)
+{
+    open();
+    auto& swing = *editor->getPanel (2).sequenceController->swingSlider;
+    EditorTestBench::MouseEventSender mouse (swing);
+    const auto centre = swing.getLocalBounds().getCentre().toFloat();
+    mouse.press (centre);
+    mouse.drag (centre.translated (0.0f, -20.0f));
+    ASSERT_EQ (host.begun, std::vector<int> { hostIndex (2, Table::swing) });
+
+    editor.reset();
+    EXPECT_EQ (host.ended, std::vector<int> { hostIndex (2, Table::swing) });
+}
+
+TEST_F (EditorWindowTest, TheSlewKnobsEchoDoesNotRewriteHostAutomation)
+{
+    open();
+    // Host automation between the knob's 0.01 steps.
+    parameter (1, Table::slew).setValueNotifying (0.4237f);
+    host.clear();
+    for (int tick = 0; tick < 3; ++tick)
+    {
+        editor->runTimerTick();
+        letMessagesArrive();
+    }
+    EXPECT_FLOAT_EQ (parameter (1, Table::slew).getValue(), 0.4237f);
+    EXPECT_TRUE (host.changed.empty());
+
+    // A real move of one step still reaches the host.
+    editor->componentParamChanged (&editor->getPanel (1), Table::slew, 0.44f);
+    EXPECT_FLOAT_EQ (parameter (1, Table::slew).getValue(), 0.44f);
+    EXPECT_EQ (host.changed, std::vector<int> { hostIndex (1, Table::slew) });
+}
+
+TEST_F (EditorWindowTest, ATitleTypedInAPanelNamesThatLanesSlot)
+{
+    open();
+    editor->componentMessage (&editor->getPanel (2), ComponentMessages::laneTitleTag, "LEAD");
+    EXPECT_EQ (processor->midiOutput->getSlotName (2), "LEAD");
+    EXPECT_EQ (processor->midiOutput->getSlotName (1), "");
+}
+
+TEST_F (EditorWindowTest, TheStepIndicatorsFollowTheStepAnActiveLanePlaysAndStayInAnInactiveOne)
+{
+    makeProcessor();
+    parameter (0, Table::active).setBoolValueNotifying (true);
+    ProcessorTestHost blocks (*processor, 48000.0, 512);
+    blocks.playHead.play (120.0, 0.0);
+    open();
+    auto& playing = editor->getPanel (0).curvesView->getIndicator();
+    auto& resting = editor->getPanel (1).curvesView->getIndicator();
+    const int restingBefore = resting.getCurrentStep();
+
+    // Half a second at 120 beats a minute: two quarter-note steps on.
+    for (int block = 0; block < 48; ++block)
+    {
+        blocks.midi.clear();
+        blocks.runBlock (512);
+    }
+    editor->runTimerTick();
+
+    const int played = processor->lanes[0].curveEngine->getCurrentStep();
+    ASSERT_GT (played, 0);
+    EXPECT_EQ (playing.getCurrentStep(), played);
+    EXPECT_EQ (resting.getCurrentStep(), restingBefore);
+}
