@@ -54,8 +54,6 @@ protected:
 
 } // namespace
 
-#if TIDEWELL_MODULE_HAS_WINDOW
-
 namespace
 {
 using Clock = std::chrono::steady_clock;
@@ -306,25 +304,3 @@ TEST_F (PluginWindowTest, OpensAndClosesFiftyTimesWhileBlocksRunAndAutomationArr
     const double growth = (double) afterAll.heap - (double) afterWarmUp.heap;
     EXPECT_LT (growth / (cycles - warmUpCycles), 64.0 * 1024) << "bytes kept per open and close";
 }
-
-#else
-
-// A module without a window tells the host so when asked for the window's
-// size, and opening, idling and closing it do nothing while it goes on
-// processing.
-TEST_F (PluginWindowTest, AModuleWithoutAWindowSaysSoAndGoesOnPlaying)
-{
-    host.start();
-    EXPECT_FALSE (window.open());
-    EXPECT_FALSE (window.isOpen());
-    EXPECT_EQ (host.effect->flags & effFlagsHasEditor, 0) << "the host is told there is no window";
-    EXPECT_EQ (host.dispatch (effEditIdle), 0);
-    EXPECT_EQ (host.dispatch (effEditClose), 0);
-
-    host.setPlaying (true);
-    for (int i = 0; i < 20; ++i)
-        host.processBlock();
-    EXPECT_FALSE (host.sent.empty());
-}
-
-#endif

@@ -3,9 +3,8 @@
 //
 //   tidewell_window_picture <module.so> <picture.png>
 //
-// It needs a display (DISPLAY); scripts/run gives it a private one. Exits with
-// 0 and prints the picture's path, with 3 when the module shows no window,
-// with 1 on any other failure.
+// It needs a display (DISPLAY); scripts/run gives it a private one. Prints the
+// picture's path, or says what failed and exits with 1.
 #include "VstEditorWindow.h"
 #include "WindowPicture.h"
 
@@ -37,7 +36,7 @@ int main (int argc, char** argv)
     if (! window.open())
     {
         std::cerr << "window picture: the plug-in shows no window\n";
-        return 3;
+        return 1;
     }
     const auto picture = window.captureSteady();
     window.close();
