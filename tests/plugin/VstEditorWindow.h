@@ -54,13 +54,14 @@ public:
     juce::Image capture();
 
     /** Idles until the picture stays the same over a few idle periods, then
-        returns it; after the timeout, the last picture. */
-    juce::Image captureSteady (std::chrono::milliseconds timeout = std::chrono::seconds (5));
+        returns it; after the timeout, the last picture. The timeouts leave
+        room for sanitizer builds on a busy machine. */
+    juce::Image captureSteady (std::chrono::milliseconds timeout = std::chrono::seconds (15));
 
     /** Idles until the picture satisfies the check, then returns it; after
         the timeout, the last picture. */
     juce::Image captureWhen (const std::function<bool (const juce::Image&)>& check,
-                             std::chrono::milliseconds timeout = std::chrono::seconds (5));
+                             std::chrono::milliseconds timeout = std::chrono::seconds (10));
 
 private:
     bool resize (int newWidth, int newHeight);
