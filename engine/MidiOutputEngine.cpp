@@ -315,6 +315,23 @@ void MidiOutputEngine::generateMessages (int samplePosition, juce::MidiBuffer& h
     tickCounter.store (next >= getSamplesPerMessage() ? 0 : next, std::memory_order_relaxed);
 }
 
+int MidiOutputEngine::getSamplesBeforeTick() const noexcept
+{
+    const int counter = tickCounter.load (std::memory_order_relaxed);
+    if (counter == 0)
+        return 0;
+
+    // As generateMessages() counts: a counter at or past the period turns to
+    // 0 (a tick) on the very next sample.
+    return juce::jmax (1, getSamplesPerMessage() - counter);
+}
+
+void MidiOutputEngine::skipSamplesBeforeTick (int samples) noexcept
+{
+    const int counter = tickCounter.load (std::memory_order_relaxed) + samples;
+    tickCounter.store (counter >= getSamplesPerMessage() ? 0 : counter, std::memory_order_relaxed);
+}
+
 void MidiOutputEngine::generateTick (int samplePosition, juce::MidiBuffer& target) noexcept
 {
     for (auto& entry : slots)

@@ -138,6 +138,15 @@ public:
         only counts. */
     void generateMessages (int samplePosition, juce::MidiBuffer& hostBuffer) noexcept;
 
+    /** How many of the coming generateMessages() calls only count: 0 when
+        the next one is a message tick. Audio thread. */
+    int getSamplesBeforeTick() const noexcept;
+
+    /** Counts `samples` (at most getSamplesBeforeTick()) as that many
+        generateMessages() calls would, so the slot values of those samples
+        need not be set: no tick reads them. Audio thread. */
+    void skipSamplesBeforeTick (int samples) noexcept;
+
     /** Hands the device buffer to the open device, time-stamped from
         millisecondCounter (the block's start), and empties it. */
     void sendPendingMessages (double millisecondCounter);

@@ -17,22 +17,34 @@ void OutputShaper::setPolarity (int mode) noexcept
     polarity = mode;
 }
 
+float OutputShaper::shape (float value, float amount, int mode) noexcept
+{
+    const float shaped = (1.0f - std::abs (amount)) * value + amount;
+    if (mode == positiveOnly)
+        return shaped * 0.5f + 0.5f;
+    if (mode == negativeOnly)
+        return shaped * 0.5f - 0.5f;
+    return shaped;
+}
+
 float OutputShaper::process() noexcept
 {
     const float* source = input;
     if (source == nullptr)
         return 0.0f;
 
+    output = shape (*source, gain, polarity);
+    return output;
+}
+
+void OutputShaper::processRun (float* values, int count) noexcept
+{
     const float amount = gain;
-    float shaped = (1.0f - std::abs (amount)) * *source + amount;
-
     const int mode = polarity;
-    if (mode == positiveOnly)
-        shaped = shaped * 0.5f + 0.5f;
-    else if (mode == negativeOnly)
-        shaped = shaped * 0.5f - 0.5f;
+    for (int i = 0; i < count; ++i)
+        values[i] = shape (values[i], amount, mode);
 
-    output = shaped;
-    return shaped;
+    if (count > 0)
+        output = values[count - 1];
 }
 } // namespace CoreAudio

@@ -29,11 +29,18 @@ public:
     /** One sample; 0 without an input. */
     float process() noexcept;
 
+    /** process() for a run of the input's values, shaped in place; the gain
+        and polarity are read once. The caller has checked that the values
+        are what the input would have held, sample by sample. Audio thread. */
+    void processRun (float* values, int count) noexcept;
+
     const float* getOutput() const noexcept { return &output; }
     float getGain() const noexcept { return gain; }
     int getPolarity() const noexcept { return polarity; }
 
 private:
+    static float shape (float value, float amount, int mode) noexcept;
+
     float output = 0.0f;
     RelaxedAtomic<const float*> input { nullptr };
     RelaxedAtomic<float> gain { 0.0f };

@@ -1,11 +1,23 @@
 #include "ParameterSequencer.h"
 
+#include <algorithm>
+
 namespace CoreAudio
 {
 namespace
 {
 // A muted step sits at the middle of the range.
 constexpr float mutedLevel = 0.5f;
+
+float slopedLevel (double progress, double from, double to) noexcept
+{
+    return (float) ((1.0 - progress) * from) + (float) (progress * to);
+}
+
+float toLaneValue (float level) noexcept
+{
+    return 2.0f * level - 1.0f;
+}
 } // namespace
 
 ParameterSequencer::ParameterSequencer() : stepValues ((size_t) maxNumSteps)
@@ -52,8 +64,7 @@ float ParameterSequencer::processSample (double ppq, double bpm, double timeSigD
     }
     else if (mode == linear)
     {
-        const double progress = phaseInStep;
-        level = (float) ((1.0 - progress) * levelOf (current)) + (float) (progress * levelOf (nextStep));
+        level = slopedLevel (phaseInStep, levelOf (current), levelOf (nextStep));
     }
 
     // Only the playing step's own flag counts; a muted next step still
@@ -61,7 +72,52 @@ float ParameterSequencer::processSample (double ppq, double bpm, double timeSigD
     if (! stepValues[(size_t) current].enabled.load (std::memory_order_relaxed))
         level = mutedLevel;
 
-    outputValue = 2.0f * level - 1.0f;
+    outputValue = toLaneValue (level);
     return outputValue;
+}
+
+void ParameterSequencer::processRun (const double* ppqs, double bpm, double timeSigDenominator, float* out,
+                                     int count) noexcept
+{
+    WindowRun run;
+    for (int i = 0; i < count;)
+    {
+        // An unknown mode carries the last value on from sample to sample:
+        // only processSample() plays it.
+        const int mode = interpolation;
+        const bool knownMode = mode == hold || mode == linear;
+        const int length = knownMode ? advanceWithinWindow (ppqs + i, count - i, bpm, timeSigDenominator, run) : 0;
+        if (length > 0)
+        {
+            readRun (run, length, mode, out + i);
+            i += length;
+            continue;
+        }
+
+        out[i] = processSample (ppqs[i], bpm, timeSigDenominator);
+        ++i;
+    }
+}
+
+void ParameterSequencer::readRun (const WindowRun& run, int count, int mode, float* out) noexcept
+{
+    // processSample() for samples on which the step stays.
+    const int current = currentStep;
+    const double from = levelOf (current);
+    const bool muted = ! stepValues[(size_t) current].enabled.load (std::memory_order_relaxed);
+
+    if (mode == hold || muted)
+    {
+        const float value = toLaneValue (muted ? mutedLevel : (float) from);
+        std::fill (out, out + count, value);
+    }
+    else
+    {
+        const double to = levelOf (nextStep);
+        for (int i = 0; i < count; ++i)
+            out[i] = toLaneValue (slopedLevel (run.phaseInStep[i], from, to));
+    }
+
+    outputValue = out[count - 1];
 }
 } // namespace CoreAudio

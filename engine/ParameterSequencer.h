@@ -29,6 +29,10 @@ public:
     /** One sample of the lane's value, -1..+1. */
     float processSample (double ppq, double bpm, double timeSigDenominator) noexcept;
 
+    /** count samples at the host positions ppqs[0..count): the values (and
+        the state) of as many processSample() calls, into out. Audio thread. */
+    void processRun (const double* ppqs, double bpm, double timeSigDenominator, float* out, int count) noexcept;
+
     /** The value of the last sample; the lane's output shaper reads it. */
     const float* getOutput() const noexcept { return &outputValue; }
 
@@ -37,6 +41,8 @@ public:
 
 private:
     double levelOf (int step) const noexcept;
+    /** The values of a run within one step, from its phases; hold or linear. */
+    void readRun (const WindowRun& run, int count, int mode, float* out) noexcept;
 
     float outputValue = 0.0f;
     std::vector<StepValue> stepValues;

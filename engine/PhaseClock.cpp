@@ -1,9 +1,11 @@
 #include "PhaseClock.h"
 
+#include "ExactReciprocal.h"
 #include "NoteDivisions.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace CoreAudio
@@ -21,6 +23,14 @@ bool isFinite (double value) noexcept
     return std::abs (value) <= std::numeric_limits<double>::max();
 }
 
+constexpr double exactQuotientLimit = 4503599627370496.0; // 2^52
+
+double remainderOfQuotient (double x, double y, double quotient) noexcept
+{
+    const double remainder = std::fma (-quotient, y, x);
+    return remainder < 0.0 ? remainder + y : remainder;
+}
+
 /** std::fmod (x, y) for x >= 0 and y > 0, bit for bit, at a fraction of
     glibc's cost (its loop is a third of a lane's time per sample).
 
@@ -31,14 +41,41 @@ bool isFinite (double value) noexcept
     adding y back is exact too. */
 double cycleRemainder (double x, double y) noexcept
 {
-    constexpr double exactQuotientLimit = 4503599627370496.0; // 2^52
     const double quotient = std::trunc (x / y);
     if (! (quotient < exactQuotientLimit))
         return std::fmod (x, y);
 
-    const double remainder = std::fma (-quotient, y, x);
-    return remainder < 0.0 ? remainder + y : remainder;
+    return remainderOfQuotient (x, y, quotient);
 }
+
+/** cycleRemainder() for x > 0, truncating through a 64-bit integer (exact
+    below 2^52) instead of calling the library. Not for -0, which std::trunc
+    keeps negative. */
+double positiveCycleRemainder (double x, double y) noexcept
+{
+    const double exactQuotient = x / y;
+    if (! (exactQuotient < exactQuotientLimit))
+        return std::fmod (x, y);
+
+    return remainderOfQuotient (x, y, (double) (int64_t) exactQuotient);
+}
+
+/** positiveCycleRemainder (x, y) / y for a y that is a power of two, bit for
+    bit: dividing by a power of two and multiplying by its
+    reciprocal (exact) round the same exact value once, and quotient * y is
+    exact, so the plain subtraction rounds what the fused one does. The
+    truncation goes through a 64-bit integer, exact below 2^52; x > 0. */
+double cycleFractionForPowerOfTwo (double x, double y, double reciprocal) noexcept
+{
+    const double scaled = x * reciprocal;
+    if (! (scaled < exactQuotientLimit))
+        return std::fmod (x, y) * reciprocal;
+
+    const double quotient = (double) (int64_t) scaled;
+    const double remainder = x - quotient * y;
+    return (remainder < 0.0 ? remainder + y : remainder) * reciprocal;
+}
+
 } // namespace
 
 double PhaseClock::wrapIntoCycle (double value) noexcept
@@ -198,5 +235,86 @@ double PhaseClock::advance (double ppq, double newBpm, double newDenominator) no
     phase = next;
     wrapped = reference - wrapTolerance > next;
     return next;
+}
+
+//==============================================================================
+bool PhaseClock::isSteady (double newBpm, double newDenominator) const noexcept
+{
+    return newBpm == bpm && newDenominator == timeSigDenominator && requestedOffset == appliedOffset &&
+           requestedRetrigOffset == appliedRetrigOffset;
+}
+
+namespace
+{
+// The passes of previewRun(), one per kind of clock. Each ends before the
+// first sample whose phase falls back by more than the wrap tolerance.
+
+int previewFreeRun (double previous, double increment, int count, double* phases) noexcept
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const double next = PhaseClock::wrapIntoCycle (previous + increment);
+        if (previous - wrapTolerance > next)
+            return i;
+        phases[i] = previous = next;
+    }
+    return count;
+}
+
+/** cycleFraction (ppq) is the position in the cycle, 0..1; the offsets follow
+    as nextPhase() applies them (subtracting a retrigger offset of +0 changes
+    no bit, so the host's mode passes +0). */
+template <typename CycleFraction>
+int previewCycleRun (const double* ppqs, int count, double previous, double offset, double retrigOffset,
+                     CycleFraction cycleFraction, double* phases) noexcept
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const double next = PhaseClock::wrapIntoCycle (cycleFraction (ppqs[i]) + offset - retrigOffset);
+        if (previous - wrapTolerance > next)
+            return i;
+        phases[i] = previous = next;
+    }
+    return count;
+}
+} // namespace
+
+int PhaseClock::previewRun (const double* ppqs, int count, double* phases) const noexcept
+{
+    const double previous = phase;
+    const int mode = syncMode;
+    if (mode != noteDivision && mode != ratio)
+        return previewFreeRun (previous, increment, count, phases);
+
+    const int sub = subMode;
+    const double cycleQuarters = 4.0 * cycleLength;
+    if ((sub != followsHost && sub != followsRetrigger) || ! (cycleQuarters > 0.0 && isFinite (cycleQuarters)))
+    {
+        // No cycle to follow: the phase waits where it is (nextPhase).
+        const double held = wrapIntoCycle (previous);
+        std::fill (phases, phases + count, held);
+        return previous - wrapTolerance > held ? 0 : count;
+    }
+
+    const double offset = appliedOffset;
+    const double retrigOffset = sub == followsRetrigger ? appliedRetrigOffset.load() : 0.0;
+
+    // The common case, every straight division: a cycle of a power of two
+    // quarter notes, where the divisions are exact multiplications.
+    if (const double reciprocal = exactReciprocalOfPowerOfTwo (cycleQuarters); reciprocal != 0.0)
+        return previewCycleRun (
+            ppqs, count, previous, offset, retrigOffset,
+            [=] (double ppq) { return cycleFractionForPowerOfTwo (ppq, cycleQuarters, reciprocal); }, phases);
+
+    return previewCycleRun (
+        ppqs, count, previous, offset, retrigOffset,
+        [=] (double ppq) { return positiveCycleRemainder (ppq, cycleQuarters) / cycleQuarters; }, phases);
+}
+
+void PhaseClock::keepRun (const double* phases, int count) noexcept
+{
+    wrapReference = count > 1 ? phases[count - 2] : phase.load();
+    phase = phases[count - 1];
+    wrapped = false;
 }
 } // namespace CoreAudio

@@ -64,6 +64,23 @@ public:
         offset) is brought in too, so the phase never leaves its range. */
     static double wrapIntoCycle (double value) noexcept;
 
+    /** True when advance() has nothing to apply before it computes the phase:
+        the tempo is the one the clock follows and no offset is pending. Only
+        then may the run below stand in for it. Audio thread. */
+    bool isSteady (double bpm, double timeSigDenominator) const noexcept;
+
+    /** The phases that advance() returns for the host positions
+        ppqs[0..count), each above 0 and finite, computed at once with the
+        settings of the moment while the clock is steady. The run ends before
+        the first sample on which the phase wraps (that sample's wrap flag is
+        for advance() to raise); returns how many phases it wrote. Changes
+        nothing: keepRun() takes them as played. Audio thread. */
+    int previewRun (const double* ppqs, int count, double* phases) const noexcept;
+
+    /** Leaves the clock as `count` (at least 1) calls of advance() would for
+        the first `count` phases of a previewRun(). Audio thread. */
+    void keepRun (const double* phases, int count) noexcept;
+
 private:
     void setTempoFrequency (double hz) noexcept;
     void followTempo (double bpm, double timeSigDenominator) noexcept;

@@ -35,6 +35,17 @@ double SlewLimiter::rateForAmount (float slewAmount) const noexcept
     return std::max (perSample, (double) samplePeriod);
 }
 
+float SlewLimiter::limit (float current, float target, double maxStep) noexcept
+{
+    // Both shifted into 0..2; the output snaps to the input once it is no
+    // more than two steps away.
+    const float in = target + 1.0f;
+    const float out = current + 1.0f;
+    if (in > out)
+        return in - out > 2.0 * maxStep ? (float) (current + maxStep) : target;
+    return out - in > 2.0 * maxStep ? (float) (current - maxStep) : target;
+}
+
 float SlewLimiter::process() noexcept
 {
     const float* source = input;
@@ -43,21 +54,23 @@ float SlewLimiter::process() noexcept
 
     const float target = *source;
     const double maxStep = rate;
-    if (maxStep == noLimit)
+    output = maxStep == noLimit ? target : limit (output, target, maxStep);
+    return output;
+}
+
+void SlewLimiter::processRun (float* values, int count) noexcept
+{
+    const double maxStep = rate;
+    if (count <= 0 || maxStep == noLimit)
     {
-        output = target;
-        return target;
+        if (count > 0)
+            output = values[count - 1];
+        return;
     }
 
-    // Both shifted into 0..2; the output snaps to the input once it is no
-    // more than two steps away.
-    const float in = target + 1.0f;
-    const float out = output + 1.0f;
-    if (in > out)
-        output = in - out > 2.0 * maxStep ? (float) (output + maxStep) : target;
-    else
-        output = out - in > 2.0 * maxStep ? (float) (output - maxStep) : target;
-
-    return output;
+    float current = output;
+    for (int i = 0; i < count; ++i)
+        values[i] = current = limit (current, values[i], maxStep);
+    output = current;
 }
 } // namespace CoreAudio

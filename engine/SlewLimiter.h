@@ -23,9 +23,15 @@ public:
     /** 0 (off) .. 1 (slowest: a swing from -1 to +1 takes two seconds). */
     void setSlew (float amount) noexcept;
     void setInput (const float* source) noexcept { input = source; }
+    const float* getInput() const noexcept { return input; } // audio thread
 
     /** One sample; 0 without an input. */
     float process() noexcept;
+
+    /** process() for a run of the input's values, limited in place; the rate
+        is read once. The caller has checked that the values are what the
+        input would have held, sample by sample. Audio thread. */
+    void processRun (float* values, int count) noexcept;
 
     const float* getOutput() const noexcept { return &output; }
     double getRate() const noexcept { return rate; }
@@ -34,6 +40,7 @@ private:
     static constexpr double noLimit = 1.0;
 
     double rateForAmount (float amount) const noexcept;
+    static float limit (float current, float target, double maxStep) noexcept;
 
     float output = 0.0f;
     RelaxedAtomic<const float*> input { nullptr };

@@ -1,9 +1,11 @@
 #include "StepSequencer.h"
 
+#include "ExactReciprocal.h"
 #include "NoteDivisions.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace CoreAudio
 {
@@ -333,6 +335,69 @@ void StepSequencer::findWindow() noexcept
     }
     // A phase in the gap that negative swing leaves at the end of an
     // odd-sized cycle: the lane stays in its window until the cycle wraps.
+}
+
+//==============================================================================
+int StepSequencer::advanceWithinWindow (const double* ppqs, int maxSamples, double bpm, double timeSigDenominator,
+                                        WindowRun& run) noexcept
+{
+    const int current = window;
+    if (! clock->isSteady (bpm, timeSigDenominator) || requestedRestart != appliedRestart || current < 0 ||
+        current >= stepsPerCycle)
+        return 0;
+
+    int count = songPositionRun (ppqs, std::min (maxSamples, maxRunLength));
+    count = clock->previewRun (ppqs, count, run.phase);
+    count = phasesInWindow (current, run.phase, count, run.phaseInStep);
+    if (count == 0)
+        return 0;
+
+    // What process() leaves behind when the window stays and no step moves.
+    clock->keepRun (run.phase, count);
+    previousWindow = current;
+    phaseInStep = run.phaseInStep[count - 1];
+    lastPpq = ppqs[count - 1];
+    return count;
+}
+
+int StepSequencer::songPositionRun (const double* ppqs, int count) const noexcept
+{
+    // Ends at a position the clock holds still on (at or before the song
+    // start, or no number) and at a jump, which moves the step.
+    double previous = lastPpq;
+    for (int i = 0; i < count; ++i)
+    {
+        const double position = ppqs[i];
+        const bool playable = position > 0.0 && position <= std::numeric_limits<double>::max();
+        if (! playable || std::abs (position - previous) > jumpThresholdQuarters)
+            return i;
+
+        previous = position;
+    }
+    return count;
+}
+
+int StepSequencer::phasesInWindow (int current, const double* phases, int count, double* phasesInStep) const noexcept
+{
+    // Ends at the first phase outside the current window. Windows share their
+    // edges and never overlap, so the window findWindow() finds for a phase
+    // inside the current one is the current one: no other needs a probe.
+    const StepWindow& candidate = stepTable[current];
+    const double start = candidate.start;
+    const double end = candidate.end;
+    const double length = candidate.length;
+    const double reciprocal = exactReciprocalOfPowerOfTwo (length);
+
+    for (int i = 0; i < count; ++i)
+    {
+        const double phase = phases[i];
+        if (! (start <= phase && phase < end))
+            return i;
+
+        const double fraction = reciprocal != 0.0 ? (phase - start) * reciprocal : (phase - start) / length;
+        phasesInStep[i] = length > 0.0 ? std::clamp (fraction, 0.0, 1.0) : 0.0;
+    }
+    return count;
 }
 
 void StepSequencer::moveStep (double ppq) noexcept

@@ -68,6 +68,28 @@ public:
     /** One sample; the voices call it first thing for every sample. */
     void process (double ppq, double bpm, double timeSigDenominator) noexcept;
 
+    /** The most samples one run plays before the settings are read again. */
+    static constexpr int maxRunLength = 64;
+
+    /** The samples of one run within a window: the clock phase and the phase
+        within the step of each. */
+    struct WindowRun
+    {
+        double phase[maxRunLength];
+        double phaseInStep[maxRunLength];
+    };
+
+    /** Plays up to maxSamples (at most maxRunLength) samples at the host
+        positions ppqs[0], ppqs[1]..., leaving the lane exactly as that many
+        process() calls would; the settings are read once. The run ends
+        before the first sample on which anything but the phase would change:
+        a pending restart, offset or tempo, a host position that jumps or is
+        not past the song start, a clock wrap, a phase outside the current
+        window. Returns the samples played; 0 means process() must take the
+        next one. Audio thread. */
+    int advanceWithinWindow (const double* ppqs, int maxSamples, double bpm, double timeSigDenominator,
+                             WindowRun& run) noexcept;
+
     /** A MIDI note-on; a note-off (false) does nothing. */
     void retrigger (bool noteOn) noexcept;
 
@@ -127,6 +149,8 @@ private:
     bool applyRestart() noexcept;
     void restartWalk() noexcept;
     void findWindow() noexcept;
+    int songPositionRun (const double* ppqs, int count) const noexcept;
+    int phasesInWindow (int current, const double* phases, int count, double* phasesInStep) const noexcept;
     void moveStep (double ppq) noexcept;
     void stepOn() noexcept;
     bool songStepPosition (double ppq, int64_t& position) const noexcept;

@@ -27,6 +27,10 @@ public:
     /** One sample of the lane's value, -1..+1. */
     float processSample (double ppq, double bpm, double timeSigDenominator) noexcept;
 
+    /** count samples at the host positions ppqs[0..count): the values (and
+        the state) of as many processSample() calls, into out. Audio thread. */
+    void processRun (const double* ppqs, double bpm, double timeSigDenominator, float* out, int count) noexcept;
+
     /** The table value at a position 0..1 across the whole table. */
     double readTable (double position) const noexcept;
 
@@ -36,15 +40,32 @@ public:
     std::vector<std::atomic<bool>>& getStepFlags() noexcept { return stepFlags; }
 
 private:
+    /** The walk's state a table read depends on, read once. */
+    struct Walk
+    {
+        bool backward;
+        int current;
+        int next;
+    };
+
+    Walk readWalk() const noexcept;
+    double readTable (double position, const Walk& walk) const noexcept;
+    /** The values of a run within one step, from its phases. */
+    void readRun (const WindowRun& run, int count, float* out) noexcept;
+    /** readRun()'s reads, forward, with the common read inline. */
+    void readRunForward (const double* progress, int count, const Walk& walk, float* out) const noexcept;
+    /** readRun()'s reads, each through readTable(). */
+    void readRunAnyDirection (const double* progress, int count, const Walk& walk, float* out) const noexcept;
     double valueAt (int index) const noexcept;
     double interpolate (int index, double fraction) const noexcept;
-    double readBlendingIntoNextStep (int index, double fraction) const noexcept;
-    double readWithinOwnPortion (int index, double fraction) const noexcept;
+    double readBlendingIntoNextStep (int index, double fraction, int next) const noexcept;
+    double readWithinOwnPortion (int index, double fraction, int current) const noexcept;
 
     float outputValue = 0.0f;
     std::vector<std::atomic<bool>> stepFlags;
     static constexpr int tableSize = curveTableSize;
     static constexpr int samplesPerStep = curveTableSize / maxNumSteps;
+    static_assert ((samplesPerStep & (samplesPerStep - 1)) == 0, "a step's portion is a power of two long");
     const CurveTableValue* table = nullptr;
     static constexpr double stepFraction = 1.0 / maxNumSteps;
 };

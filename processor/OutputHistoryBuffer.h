@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -28,16 +29,51 @@ public:
         if ((float) sampleCounter > samplesPerPoint)
         {
             sampleCounter = 0;
-            const int index = writeIndex.load (std::memory_order_relaxed);
-            samples[(std::size_t) index].store (value, std::memory_order_relaxed);
-            writeIndex.store (index + 1 == capacity ? 0 : index + 1, std::memory_order_relaxed);
+            storePoint (value);
         }
 
         ++sampleCounter;
     }
 
-    // Read-outs for the meter, on the message thread (atomics).
+    /** process() for each of count values. While the counter and the period
+        stay below 2^24 (where every int is a float) a point is due at the
+        first count above the period, so the samples between points are
+        skipped in one step. Audio thread. */
+    void process (const float* values, int count) noexcept
+    {
+        constexpr int exactIntLimit = 1 << 24;
+        const float perPoint = samplesPerPoint;
 
+        if (! (perPoint >= 0.0f && perPoint < (float) (exactIntLimit - count)) || sampleCounter < 0 ||
+            sampleCounter > exactIntLimit - count)
+        {
+            for (int i = 0; i < count; ++i)
+                process (values[i]);
+            return;
+        }
+
+        const int dueCount = (int) perPoint + 1;
+        int counter = sampleCounter;
+
+        for (int i = 0; i < count;)
+        {
+            const int beforePoint = std::max (0, dueCount - counter);
+            if (beforePoint >= count - i)
+            {
+                counter += count - i;
+                break;
+            }
+
+            i += beforePoint;
+            storePoint (values[i]);
+            counter = 1;
+            ++i;
+        }
+
+        sampleCounter = counter;
+    }
+
+    // Read-outs for the meter, on the message thread (atomics).
     /** The slot the next point fills; the newest point is one before it. */
     int getWriteIndex() const noexcept { return writeIndex.load (std::memory_order_relaxed); }
     int getCapacity() const noexcept { return capacity; }
@@ -45,6 +81,13 @@ public:
     float getSamplesPerPoint() const noexcept { return samplesPerPoint; }
 
 private:
+    void storePoint (float value) noexcept
+    {
+        const int index = writeIndex.load (std::memory_order_relaxed);
+        samples[(std::size_t) index].store (value, std::memory_order_relaxed);
+        writeIndex.store (index + 1 == capacity ? 0 : index + 1, std::memory_order_relaxed);
+    }
+
     std::atomic<int> writeIndex { 0 };
     std::array<std::atomic<float>, capacity> samples;
     int sampleCounter = 0;

@@ -59,8 +59,10 @@ public:
     using MidiOutputEngine::setSlotType;
 
     using MidiOutputEngine::generateMessages;
+    using MidiOutputEngine::getSamplesBeforeTick;
     using MidiOutputEngine::sendPendingMessages;
     using MidiOutputEngine::setSlotValue;
+    using MidiOutputEngine::skipSamplesBeforeTick;
 
 private:
     friend class TidewellAudioProcessor;

@@ -6,6 +6,7 @@
 #include "SlewLimiter.h"
 #include "WavetableSequencer2.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -45,6 +46,39 @@ struct SequencerLane
 
         shaper->process();
         return slew->process();
+    }
+
+    /** processSample() for count samples at the host positions
+        ppqs[0..count), into out: the same values and the same state
+        afterwards. The settings are read once per maxRunLength samples; a
+        lane whose stages are wired otherwise than voice, shaper, slew runs
+        sample by sample. Audio thread. */
+    void processRun (float normalisedType, const double* ppqs, double bpm, double timeSigDenominator, float* out,
+                     int count) noexcept
+    {
+        const bool curves = normalisedType < curvesTypeLimit;
+        const float* voiceOutput = curves ? curveEngine->getOutput() : stepEngine->getOutput();
+
+        if (shaper->getInput() != voiceOutput || slew->getInput() != shaper->getOutput())
+        {
+            for (int i = 0; i < count; ++i)
+                out[i] = processSample (normalisedType, ppqs[i], bpm, timeSigDenominator);
+            return;
+        }
+
+        for (int start = 0; start < count; start += CoreAudio::StepSequencer::maxRunLength)
+        {
+            const int length = std::min (count - start, CoreAudio::StepSequencer::maxRunLength);
+            float* values = out + start;
+
+            if (curves)
+                curveEngine->processRun (ppqs + start, bpm, timeSigDenominator, values, length);
+            else
+                stepEngine->processRun (ppqs + start, bpm, timeSigDenominator, values, length);
+
+            shaper->processRun (values, length);
+            slew->processRun (values, length);
+        }
     }
 
     /** Gives both voices the same setting: the curve voice first, then the step

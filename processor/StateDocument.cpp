@@ -80,10 +80,21 @@ void writeParameters (juce::XmlElement& root, TidewellAudioProcessor& processor)
             parameters->setAttribute (parameter->getId(), NumberText::precise (parameter->getValue()));
 }
 
-void writeLane (juce::XmlElement& root, const SequencerLane& lane, int laneIndex)
+void writeLane (juce::XmlElement& root, TidewellAudioProcessor& processor, int laneIndex)
 {
+    const auto& lane = processor.lanes[(size_t) laneIndex];
     auto* seq = root.createNewChildElement (laneTag (laneIndex));
-    lane.curve->writeToXml (*seq);
+
+    // The window writes a curve's points back at a mouse release, under the
+    // block lock; a copy taken under the same lock is never half rewritten.
+    ModuleParams::BezierCurveParameter points;
+    {
+        const TidewellAudioProcessor::ScopedAudioBlockLock whileNoBlockRuns (processor);
+        points.copyPointsFrom (*lane.curve);
+    }
+    points.drawAreaWidth = lane.curve->drawAreaWidth;
+    points.drawAreaHeight = lane.curve->drawAreaHeight;
+    points.writeToXml (*seq);
 
     auto* curveSteps = seq->createNewChildElement (curveStepsTag);
     const auto& flags = lane.curveEngine->getStepFlags();
@@ -114,7 +125,7 @@ std::unique_ptr<juce::XmlElement> create (TidewellAudioProcessor& processor)
     writeParameters (*root, processor);
 
     for (int laneIndex = 0; laneIndex < TidewellAudioProcessor::numLanes; ++laneIndex)
-        writeLane (*root, processor.lanes[(size_t) laneIndex], laneIndex);
+        writeLane (*root, processor, laneIndex);
 
     root->createNewChildElement (specialParamsTag)
         ->setAttribute (numVisiblePanelsAttribute, processor.numVisiblePanels.load());

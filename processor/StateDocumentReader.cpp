@@ -55,9 +55,7 @@ juce::String cut (const juce::String& text, int maxLength)
     area and every value of the rendered table. Allocates nothing. */
 void copyCurve (const CoreAudio::BezierCurveWavetable& source, CoreAudio::BezierCurveWavetable& target) noexcept
 {
-    std::copy_n (source.points.get(), juce::jmin (source.capacity, target.capacity), target.points.get());
-    target.numPoints = source.numPoints;
-    target.numSegments = source.numSegments;
+    target.copyPointsFrom (source);
     target.drawAreaWidth = source.drawAreaWidth;
     target.drawAreaHeight = source.drawAreaHeight;
 

@@ -84,6 +84,10 @@ public:
         thread, or any thread while no block runs (the tests between blocks). */
     bool isInputNoteHeld() const noexcept { return midiInput->isNoteHeld(); }
 
+    /** Lets go of a held input note, as every sample of a stopped transport
+        does. Audio thread only. */
+    void releaseInputNote() noexcept { midiInput->releaseNote(); }
+
     //==============================================================================
     // Output settings that replace or close the device, or switch what a block
     // produces, wait for a running block to finish. Message thread only, never
@@ -155,11 +159,15 @@ private:
 
     HostTransport readHostTransport() const;
     CvChannels findCvChannels (const juce::AudioBuffer<float>&) const;
-    void processPlayingSample (int sampleIndex, const HostTransport&, double ppq, juce::AudioBuffer<float>&,
-                               const CvChannels&);
+    // The lanes' values of one run of the block, lane by lane.
+    static constexpr int maxRunLength = CoreAudio::StepSequencer::maxRunLength;
+    using LaneRunValues = std::array<std::array<float, (size_t) maxRunLength>, numLanes>;
+
+    void processPlayingRun (int start, int count, const HostTransport&, double& ppq, juce::AudioBuffer<float>&,
+                            const CvChannels&);
+    void generateMidiForRun (int start, int count, const LaneRunValues& values);
     void processStoppedSample (double ppq);
-    void addAudioCv (juce::AudioBuffer<float>&, const CvChannels&, int sampleIndex,
-                     const std::array<float, numLanes>& values);
+    void addAudioCv (juce::AudioBuffer<float>&, const CvChannels&, int start, int count, const LaneRunValues& values);
 
     float getNormalisedType (int laneIndex) const noexcept;
 

@@ -3,6 +3,7 @@
 #include "AudioCvSwitch.h"
 #include "TidewellAudioProcessor.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -78,27 +79,36 @@ void TidewellAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
     const auto cvChannels = findCvChannels (buffer);
     double ppq = transport.ppq;
+    // A block that starts at or before the song's start (a count-in) plays as
+    // stopped: the position only advances while playing, so it stays there.
+    const bool playing = transport.isPlaying && ppq > 0.0;
 
-    for (int i = 0; i < numSamples; ++i)
+    // Runs between incoming events, of at most maxRunLength samples: the
+    // settings written by other threads are read once per run.
+    for (int start = 0; start < numSamples;)
     {
-        for (; nextEvent != lastEvent && (*nextEvent).samplePosition == i; ++nextEvent)
+        for (; nextEvent != lastEvent && (*nextEvent).samplePosition == start; ++nextEvent)
         {
             const auto event = *nextEvent;
-            blockMidi.addEvent (event.data, event.numBytes, i);
+            blockMidi.addEvent (event.data, event.numBytes, start);
             handleIncomingMidi (event.getMessage());
         }
 
-        // A block that starts at or before the song's start (a count-in) plays as
-        // stopped: the position only advances while playing.
-        if (transport.isPlaying && ppq > 0.0)
+        int end = juce::jmin (numSamples, start + maxRunLength);
+        if (nextEvent != lastEvent)
+            end = juce::jmin (end, (*nextEvent).samplePosition);
+
+        if (playing)
         {
-            processPlayingSample (i, transport, ppq, buffer, cvChannels);
-            ppq += transport.ppqPerSample;
+            processPlayingRun (start, end - start, transport, ppq, buffer, cvChannels);
         }
         else
         {
-            processStoppedSample (ppq);
+            for (int i = start; i < end; ++i)
+                processStoppedSample (ppq);
         }
+
+        start = end;
     }
 
     midiOutput->sendPendingMessages (blockStartMs);
@@ -107,35 +117,73 @@ void TidewellAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     midiMessages.addEvents (blockMidi, 0, -1, 0);
 }
 
-void TidewellAudioProcessor::processPlayingSample (int sampleIndex, const HostTransport& transport, double ppq,
-                                                   juce::AudioBuffer<float>& buffer, const CvChannels& cvChannels)
+void TidewellAudioProcessor::processPlayingRun (int start, int count, const HostTransport& transport, double& ppq,
+                                                juce::AudioBuffer<float>& buffer, const CvChannels& cvChannels)
 {
-    std::array<float, numLanes> values {};
+    // The host position of every sample, added up one sample after the other
+    // as it always was, once for all lanes.
+    std::array<double, (size_t) maxRunLength> positions;
+    for (int i = 0; i < count; ++i, ppq += transport.ppqPerSample)
+        positions[(size_t) i] = ppq;
+
+    // Lane by lane, which gives what sample by sample gives: the lanes share
+    // nothing within a run.
+    LaneRunValues values;
 
     for (int l = 0; l < numLanes; ++l)
     {
+        auto& laneValues = values[(size_t) l];
         auto& lane = lanes[(size_t) l];
 
         if (lane.active.load (std::memory_order_relaxed))
-            values[(size_t) l] =
-                lane.processSample (getNormalisedType (l), ppq, transport.bpm, transport.timeSigDenominator);
+            lane.processRun (getNormalisedType (l), positions.data(), transport.bpm, transport.timeSigDenominator,
+                             laneValues.data(), count);
+        else
+            std::fill (laneValues.begin(), laneValues.begin() + count, 0.0f);
 
-        outputHistory[(size_t) l]->process (values[(size_t) l]);
+        outputHistory[(size_t) l]->process (laneValues.data(), count);
     }
 
     const bool hosted = hostedMode.load (std::memory_order_relaxed);
     const bool audioCvMode = midiOutput->isAudioCvMode();
 
     if (! audioCvMode && ! hosted)
-    {
-        for (int l = 0; l < numLanes; ++l)
-            midiOutput->setSlotValue (values[(size_t) l], l);
-
-        midiOutput->generateMessages (sampleIndex, blockMidi);
-    }
+        generateMidiForRun (start, count, values);
 
     if ((audioCvMode && audioCvEnabled.load (std::memory_order_relaxed)) || hosted)
-        addAudioCv (buffer, cvChannels, sampleIndex, values);
+        addAudioCv (buffer, cvChannels, start, count, values);
+}
+
+void TidewellAudioProcessor::generateMidiForRun (int start, int count, const LaneRunValues& values)
+{
+    // Only a message tick reads the slot values, so they are set on ticks
+    // alone, and at the end of the run, where the slots must hold the last
+    // sample's values as they would after every sample.
+    const auto setSlotValues = [this, &values] (int i)
+    {
+        for (int l = 0; l < numLanes; ++l)
+            midiOutput->setSlotValue (values[(size_t) l][(size_t) i], l);
+    };
+
+    for (int i = 0; i < count;)
+    {
+        const int beforeTick = midiOutput->getSamplesBeforeTick();
+
+        if (beforeTick == 0)
+        {
+            setSlotValues (i);
+            midiOutput->generateMessages (start + i, blockMidi);
+            ++i;
+        }
+        else
+        {
+            const int skipped = juce::jmin (beforeTick, count - i);
+            midiOutput->skipSamplesBeforeTick (skipped);
+            i += skipped;
+        }
+    }
+
+    setSlotValues (count - 1);
 }
 
 TidewellAudioProcessor::CvChannels TidewellAudioProcessor::findCvChannels (const juce::AudioBuffer<float>& buffer) const
@@ -156,8 +204,8 @@ TidewellAudioProcessor::CvChannels TidewellAudioProcessor::findCvChannels (const
     return channels;
 }
 
-void TidewellAudioProcessor::addAudioCv (juce::AudioBuffer<float>& buffer, const CvChannels& cvChannels,
-                                         int sampleIndex, const std::array<float, numLanes>& values)
+void TidewellAudioProcessor::addAudioCv (juce::AudioBuffer<float>& buffer, const CvChannels& cvChannels, int start,
+                                         int count, const LaneRunValues& values)
 {
     for (int lane = 0; lane < numLanes; ++lane)
     {
@@ -165,9 +213,15 @@ void TidewellAudioProcessor::addAudioCv (juce::AudioBuffer<float>& buffer, const
             continue;
 
         const auto& range = cvChannels[(size_t) lane];
+        const auto& laneValues = values[(size_t) lane];
 
         for (int channel = range.first; channel < range.end; ++channel)
-            buffer.addSample (channel, sampleIndex, values[(size_t) lane]);
+        {
+            float* samples = buffer.getWritePointer (channel, start);
+
+            for (int i = 0; i < count; ++i)
+                samples[i] += laneValues[(size_t) i];
+        }
     }
 }
 

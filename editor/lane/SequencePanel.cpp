@@ -4,6 +4,7 @@
 #include "LaneParameterTable.h"
 #include "Palette.h"
 #include "PresetFiles.h"
+#include "StateDocumentReader.h"
 #include "lane/LaneIcons.h"
 
 #include <cmath>
@@ -14,7 +15,7 @@ using Table = LaneParameterTable;
 
 // The longest lane name a saved state keeps; a longer title would come back
 // shorter after the next reload.
-constexpr int maxTitleLength = 128;
+constexpr int maxTitleLength = StateDocumentReader::maxNameLength;
 constexpr int minZoomLevel = -3;
 constexpr int maxZoomLevel = 3;
 // Width of one step in the views at zoom level 0.
@@ -588,15 +589,8 @@ void SequencePanel::mouseDown (const juce::MouseEvent& e)
 
 void SequencePanel::showSegmentMenu (const juce::MouseEvent& e, int segment)
 {
-    auto* editor = getCurveEditor();
-    const float editorX = e.getEventRelativeTo (editor).position.x;
-    const auto shape = editor->getSegmentShape (segment);
-
-    juce::PopupMenu menu;
-    menu.addItem (copyItem, juce::translate ("COPY"));
-    menu.addItem (pasteItem, juce::translate ("PASTE"), segmentClipboard.size() >= 2);
-    // A preset icon holds at most 25 points: a larger segment cannot be kept whole.
-    menu.addItem (saveItem, juce::translate ("SAVE"), (int) shape.size() <= maxPresetPoints);
+    const float editorX = e.getEventRelativeTo (getCurveEditor()).position.x;
+    auto menu = createSegmentMenu (segment);
 
     // Inside the scaled window content, at the pointer, so no sibling lane
     // panel or viewport edge hides the lower items.
@@ -615,6 +609,19 @@ void SequencePanel::showSegmentMenu (const juce::MouseEvent& e, int segment)
     // on a segment that still starts where the menu was opened.
     if (segmentAt (editorX) == segment)
         handleSegmentMenuResult (result, segment);
+}
+
+juce::PopupMenu SequencePanel::createSegmentMenu (int segment) const
+{
+    auto* editor = getCurveEditor();
+    const auto points = editor != nullptr ? (int) editor->getSegmentShape (segment).size() : 0;
+
+    juce::PopupMenu menu;
+    menu.addItem (copyItem, juce::translate ("COPY"));
+    menu.addItem (pasteItem, juce::translate ("PASTE"), segmentClipboard.size() >= 2);
+    // A preset icon holds at most 25 points: a larger segment cannot be kept whole.
+    menu.addItem (saveItem, juce::translate ("SAVE"), points <= maxPresetPoints);
+    return menu;
 }
 
 void SequencePanel::handleSegmentMenuResult (int itemId, int segment)
@@ -684,11 +691,13 @@ void SequencePanel::mouseUp (const juce::MouseEvent& e)
     lastClickedStep = juce::jmax (0, (int) step);
 }
 
-void SequencePanel::mouseExit (const juce::MouseEvent& e)
+void SequencePanel::mouseExit (const juce::MouseEvent&)
 {
     // The panel hears its own exit also when the pointer moves from its
-    // background onto a child: only leaving the panel altogether counts.
-    if (e.eventComponent == this && presetPanel->hasSelection() && ! isPointerOverPanel())
+    // background onto a child, and hears no exit of its own when the pointer
+    // leaves straight from a child: whichever exit it hears, only a pointer
+    // over neither the panel nor any of its children has left it.
+    if (presetPanel->hasSelection() && ! isPointerOverPanel())
         presetPanel->clearSelection();
 }
 

@@ -75,6 +75,8 @@ public:
     int getLastClickedStep() const noexcept { return lastClickedStep; }
     const SegmentShape& getSegmentClipboard() const noexcept { return segmentClipboard; }
 
+    // The right-click menu for the segment starting at the given column.
+    juce::PopupMenu createSegmentMenu (int segment) const;
     // What a choice in the segment menu does for the segment starting at the
     // given column (0 = dismissed); the menu itself runs modally in mouseDown.
     void handleSegmentMenuResult (int itemId, int segment);
