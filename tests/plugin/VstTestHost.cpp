@@ -27,11 +27,22 @@ struct EventList
     std::array<VstEvent*, 64> events {};
 };
 static_assert (offsetof (EventList, events) == offsetof (VstEvents, events));
+
+std::string& modulePath()
+{
+    static std::string path = TIDEWELL_VST_MODULE;
+    return path;
+}
 } // namespace
+
+void VstTestHost::useModule (std::string path)
+{
+    modulePath() = std::move (path);
+}
 
 void* VstTestHost::module()
 {
-    static void* handle = dlopen (TIDEWELL_VST_MODULE, RTLD_NOW | RTLD_LOCAL);
+    static void* handle = dlopen (modulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
     return handle;
 }
 
@@ -41,7 +52,7 @@ VstTestHost::VstTestHost()
 {
     if (module() == nullptr)
     {
-        ADD_FAILURE() << "cannot load " << TIDEWELL_VST_MODULE << ": " << dlerror();
+        ADD_FAILURE() << "cannot load " << modulePath() << ": " << dlerror();
         return;
     }
     auto entry = reinterpret_cast<EntryPoint> (dlsym (module(), "VSTPluginMain"));
@@ -145,12 +156,20 @@ void VstTestHost::processBlock (const std::vector<SentMidi>& incoming)
     ++blocks;
 }
 
-intptr_t VstTestHost::callback (AEffect*, int opcode, int, intptr_t, void* ptr, float)
+intptr_t VstTestHost::callback (AEffect*, int opcode, int index, intptr_t value, void* ptr, float)
 {
     switch (opcode)
     {
     case audioMasterVersion:
         return kVstVersion;
+    case audioMasterCanDo:
+        return ptr != nullptr && std::string (static_cast<const char*> (ptr)) == "sizeWindow" ? 1 : 0;
+    case audioMasterSizeWindow:
+    {
+        const bool resized =
+            currentHost != nullptr && currentHost->sizeWindow && currentHost->sizeWindow (index, (int) value);
+        return resized ? 1 : 0;
+    }
     case audioMasterGetTime:
         return currentHost != nullptr ? reinterpret_cast<intptr_t> (&currentHost->timeInfo) : 0;
     case audioMasterProcessEvents:

@@ -3,10 +3,12 @@
 // A minimal VST 2.4 host for the module tests: loads the built module once
 // per process (dlopen, VSTPluginMain) as a host does, opens one instance and
 // answers the calls the plug-in makes back: the host version, the transport
-// (a time info record the test sets) and the MIDI the plug-in sends.
+// (a time info record the test sets), the MIDI the plug-in sends and, while a
+// window of the host shows the plug-in's editor, the editor's size requests.
 #include <pluginterfaces/fst/aeffectx.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,10 @@ public:
         and singletons until the process ends, as it does in a host). */
     static void* module();
 
+    /** Loads this module file instead of the build tree's; before the first
+        host is made. */
+    static void useModule (std::string path);
+
     intptr_t dispatch (int opcode, int index = 0, intptr_t value = 0, void* ptr = nullptr);
     std::string text (int opcode, int index = 0);
     bool canDo (const char* what);
@@ -55,6 +61,10 @@ public:
     VstTimeInfo timeInfo {};
     std::vector<SentMidi> sent;
     std::vector<float> outputLevels; // largest magnitude per output channel, last block
+
+    /** Answers the editor's request for a new window size (width, height);
+        set by the host window while it shows the editor. Message thread. */
+    std::function<bool (int, int)> sizeWindow;
 
 private:
     static intptr_t callback (AEffect*, int opcode, int index, intptr_t value, void* ptr, float opt);
