@@ -19,3 +19,9 @@ if(TIDEWELL_SANITIZE)
   add_compile_options(${_tidewell_san_flags})
   add_link_options("-fsanitize=${TIDEWELL_SANITIZE}")
 endif()
+
+# Optimisation of the project's own code in sanitizer trees (after the build
+# type's): at -O1 with line tables only, an instrumented test file compiles in
+# about half the time of -O2 -g, and reports still name file and line.
+set(TIDEWELL_SANITIZED_PROJECT_OPTIMISATION "" CACHE STRING
+    "Optimisation and debug-info options of the project's code in sanitizer builds")

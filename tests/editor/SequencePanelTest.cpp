@@ -775,15 +775,26 @@ std::vector<juce::Component*> menuItems (juce::Component& menu)
 // highlight it and lets go there. The menu follows the pointer on its own
 // timer, so each step is given time. A menu still open after that is closed,
 // so that a failing test ends.
-void choose (OnScreenHost& host, juce::Component& item)
+void choose (OnScreenHost& host, juce::Component& itemToChoose)
 {
     const juce::Component::SafePointer<juce::Component> menu (juce::Component::getCurrentlyModalComponent());
-    const auto centre = item.getLocalBounds().getCentre().toFloat();
+    const juce::Component::SafePointer<juce::Component> item (&itemToChoose);
+    const auto centre = item->getLocalBounds().getCentre().toFloat();
     // A release counts as a choice only once the menu has been open a moment.
     OnScreenHost::pump (300);
-    host.dragTo (item, centre, 3);
+    if (item == nullptr)
+    {
+        ADD_FAILURE() << "the menu closed before a choice";
+        return;
+    }
+    host.dragTo (*item, centre, 3);
     OnScreenHost::pump (150);
-    host.releaseAt (item, centre);
+    if (item == nullptr)
+    {
+        ADD_FAILURE() << "the menu closed before a choice";
+        return;
+    }
+    host.releaseAt (*item, centre);
 
     for (int wait = 0; wait < 20 && menu != nullptr && menu->isShowing(); ++wait)
         OnScreenHost::pump (50);

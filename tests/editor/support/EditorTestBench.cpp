@@ -389,8 +389,16 @@ OnScreenHost::OnScreenHost (juce::Component& contentComponent) : content (conten
     window.setOpaque (true);
     window.addToDesktop (0);
     window.setVisible (true);
-    window.toFront (false);
+    // Focused, as a window a user clicks into: a popup menu closes itself at
+    // once while no window of the process has the focus, and the window
+    // manager hands it over only after a while on a busy machine.
+    window.toFront (true);
     pump (200);
+    for (int wait = 0; wait < 40 && ! juce::Process::isForegroundProcess(); ++wait)
+    {
+        window.toFront (true);
+        pump (50);
+    }
 }
 
 OnScreenHost::~OnScreenHost()
