@@ -75,9 +75,16 @@ const juce::XmlElement* findFirstChild (const juce::XmlElement* parent, const ch
     return nullptr;
 }
 
-juce::String fieldText (int value)
+/** Writes a field's four digits, as padToFourDigits spells a value of
+    0..maxFieldValue, and returns the place after them. */
+char* writeField (char* place, int value) noexcept
 {
-    return BezierCurveParameter::padToFourDigits (juce::jlimit (0, BezierCurveParameter::maxFieldValue, value));
+    value = juce::jlimit (0, BezierCurveParameter::maxFieldValue, value);
+
+    for (int i = fieldWidth - 1; i >= 0; --i, value /= 10)
+        place[i] = (char) ('0' + value % 10);
+
+    return place + fieldWidth;
 }
 
 /** "P0" to "P3199", made once: building the name and finding it in the
@@ -129,9 +136,15 @@ juce::String BezierCurveParameter::pointToString (int index) const
     if (! isIndexInArray (index) || ! points[index].valid)
         return invalidPointText;
 
+    // Spelt in place: every state saved writes each lane's points this way.
     const auto& p = points[index];
-    return fieldText (p.x) + fieldText (p.y) + fieldText (p.inHandleX) + fieldText (p.inHandleY) +
-           fieldText (p.outHandleX) + fieldText (p.outHandleY) + fieldText (p.segment);
+    char text[fullPointTextLength];
+    char* place = text;
+
+    for (int value : { p.x, p.y, p.inHandleX, p.inHandleY, p.outHandleX, p.outHandleY, p.segment })
+        place = writeField (place, value);
+
+    return juce::String (text, (size_t) fullPointTextLength);
 }
 
 void BezierCurveParameter::parsePoint (const juce::String& text, int index)

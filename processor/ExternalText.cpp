@@ -1,5 +1,7 @@
 #include "ExternalText.h"
 
+#include <cstring>
+
 namespace ExternalText
 {
 namespace
@@ -36,10 +38,35 @@ size_t wellFormedLength (const Byte* p, size_t remaining)
     return 0;
 }
 
+/** The length of the run of ASCII bytes that starts the bytes, taken eight
+    at a time where it can: almost every byte of a document is one. */
+size_t asciiLength (const Byte* p, size_t size)
+{
+    constexpr juce::uint64 highBits = 0x8080808080808080ull;
+    size_t i = 0;
+
+    for (juce::uint64 word; i + sizeof (word) <= size; i += sizeof (word))
+    {
+        std::memcpy (&word, p + i, sizeof (word));
+        if ((word & highBits) != 0)
+            break;
+    }
+
+    while (i < size && p[i] < 0x80)
+        ++i;
+
+    return i;
+}
+
 bool isWellFormed (const Byte* p, size_t size)
 {
-    for (size_t i = 0; i < size;)
+    for (size_t i = 0;;)
     {
+        i += asciiLength (p + i, size - i);
+
+        if (i == size)
+            return true;
+
         const auto length = wellFormedLength (p + i, size - i);
 
         if (length == 0)
@@ -47,8 +74,6 @@ bool isWellFormed (const Byte* p, size_t size)
 
         i += length;
     }
-
-    return true;
 }
 
 juce::String fromSingleBytes (const Byte* p, size_t size)
@@ -58,11 +83,11 @@ juce::String fromSingleBytes (const Byte* p, size_t size)
 
     for (size_t i = 0; i < size; ++i)
     {
-        if (p[i] < 0x80)
-        {
-            utf8 += (char) p[i];
-        }
-        else
+        const auto run = asciiLength (p + i, size - i);
+        utf8.append (reinterpret_cast<const char*> (p + i), run);
+        i += run;
+
+        if (i < size)
         {
             utf8 += (char) (0xc0 | (p[i] >> 6));
             utf8 += (char) (0x80 | (p[i] & 0x3f));
@@ -100,7 +125,8 @@ juce::String fromBytes (const void* data, size_t size)
         size -= 3;
     }
 
-    size = (size_t) (std::find (p, p + size, 0) - p);
+    if (const auto* zero = std::memchr (p, 0, size))
+        size = (size_t) (static_cast<const Byte*> (zero) - p);
 
     if (! isWellFormed (p, size))
         return fromSingleBytes (p, size);

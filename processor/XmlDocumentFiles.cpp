@@ -1,7 +1,10 @@
 #include "XmlDocumentFiles.h"
 
 #include "ExternalText.h"
+#include "NextOccurrence.h"
 #include "XmlNestingDepth.h"
+
+#include <algorithm>
 
 namespace XmlDocumentFiles
 {
@@ -40,18 +43,31 @@ bool endsInsideHexReference (juce::String::CharPointerType p)
     Nothing is skipped, comments and CDATA sections included: where the reader
     sees one depends on what comes before it (an attribute value, an
     instruction), and a scan that guessed wrong would miss what hides inside.
-    One pass, as the text may be long. */
-bool holdsUnsafeMarkup (juce::String::CharPointerType p)
+    One pass, as the text may be long, from one '&' or '<' to the next (every
+    text read here is well-formed UTF-8). */
+bool holdsUnsafeMarkup (juce::String::CharPointerType text)
 {
+    const char* const start = text.getAddress();
+    const char* const end = start + std::strlen (start);
+    NextOccurrence ampersand ('&', end), lessThan ('<', end);
     bool insideElements = false;
 
-    for (; ! p.isEmpty(); ++p)
+    for (const char* place = start;; ++place)
     {
-        if (*p == '&' && (p[1] == '<' || endsInsideHexReference (p)))
-            return true;
+        place = std::min (ampersand.atOrAfter (place), lessThan.atOrAfter (place));
 
-        if (*p != '<')
+        if (place == end)
+            return false;
+
+        const juce::String::CharPointerType p (place);
+
+        if (*p == '&')
+        {
+            if (p[1] == '<' || endsInsideHexReference (p))
+                return true;
+
             continue;
+        }
 
         auto next = p[1];
 
@@ -70,8 +86,6 @@ bool holdsUnsafeMarkup (juce::String::CharPointerType p)
             insideElements = true;
         }
     }
-
-    return false;
 }
 } // namespace
 

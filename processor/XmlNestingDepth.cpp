@@ -1,5 +1,10 @@
 #include "XmlNestingDepth.h"
 
+#include "NextOccurrence.h"
+
+#include <algorithm>
+#include <cstring>
+
 namespace XmlNestingDepth
 {
 namespace
@@ -32,7 +37,10 @@ bool startsComment (Pointer p)
 class Walk
 {
 public:
-    explicit Walk (Pointer text) : p (text) {}
+    explicit Walk (Pointer text)
+        : p (text), end (text.getAddress() + std::strlen (text.getAddress())), nextTag ('<', end), nextEntity ('&', end)
+    {
+    }
 
     bool exceeds (int maxDepth)
     {
@@ -315,8 +323,8 @@ private:
                 continue;
             }
 
-            while (*p != '<' && *p != '&' && *p != 0)
-                ++p;
+            // Plain text, up to the next tag, entity or the end of the text.
+            p = Pointer (std::min (nextTag.atOrAfter (p.getAddress()), nextEntity.atOrAfter (p.getAddress())));
         }
     }
 
@@ -419,6 +427,8 @@ private:
     }
 
     Pointer p;
+    const char* const end;
+    NextOccurrence nextTag, nextEntity;
     bool outOfData = false;
 };
 } // namespace

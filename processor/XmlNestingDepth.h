@@ -16,6 +16,7 @@
 namespace XmlNestingDepth
 {
 /** Whether the reader would make some element of the text deeper than
-    maxDepth levels (the document's root is level 1). */
+    maxDepth levels (the document's root is level 1). The text is well-formed
+    UTF-8, as every text read from outside is made by ExternalText. */
 bool exceeds (juce::String::CharPointerType text, int maxDepth);
 } // namespace XmlNestingDepth

@@ -26,6 +26,13 @@ TEST (ExternalText, BytesBecomeWellFormedText)
         { "\xed\xa0\x80", juce::String::fromUTF8 ("\xc3\xad\xc2\xa0\xc2\x80") },
         { "x\xe2\x82", juce::String::fromUTF8 ("x\xc3\xa2\xc2\x82") },
         { "\xf4\x90\x80\x80", juce::String::fromUTF8 ("\xc3\xb4\xc2\x90\xc2\x80\xc2\x80") },
+        // Long runs of ASCII, read eight bytes at a time, with what follows them
+        // at and beside a word's edge.
+        { "01234567\xe9", juce::String::fromUTF8 ("01234567\xc3\xa9") },
+        { "0123456\xc3\xa9 and so on", juce::String::fromUTF8 ("0123456\xc3\xa9 and so on") },
+        { "0123456789abcdef\xc3\xa9", juce::String::fromUTF8 ("0123456789abcdef\xc3\xa9") },
+        { "0123456789abcdef\xc3", juce::String::fromUTF8 ("0123456789abcdef\xc3\x83") },
+        { std::string ("0123456789abc\0\xff", 15), "0123456789abc" },
     };
 
     for (const auto& c : cases)

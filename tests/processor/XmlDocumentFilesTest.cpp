@@ -12,6 +12,9 @@ TEST (XmlDocumentFiles, SoundDocumentsParse)
                        "<?xml version=\"1.0\"?><?other instruction?><!-- note --><A><![CDATA[x <y>]]></A>",
                        "<A B=\"&lt;?x?&gt;\">&#x41;&#65;&amp;</A>", "<A><!-- a note --> text</A>" })
         EXPECT_NE (XmlDocumentFiles::parse (text), nullptr) << text;
+
+    EXPECT_NE (XmlDocumentFiles::parse (juce::String::fromUTF8 ("<A B=\"\xc3\xa9&amp;\">\xe2\x82\xac&lt;</A>")),
+               nullptr);
 }
 
 // Texts of a few bytes that make the framework's reader loop forever or read
@@ -24,6 +27,10 @@ TEST (XmlDocumentFiles, TextsTheFrameworkCannotReadSafelyAreRefused)
                        // Comments and CDATA sections hide nothing: the reader may not see them as such.
                        "<A x=\"<!--\"><?y?>z</A><!-- -->", "<?x <![CDATA[?><A><?y?>z</A>]]>" })
         EXPECT_EQ (XmlDocumentFiles::parse (text), nullptr) << text;
+
+    // Beside characters of several bytes.
+    for (auto text : { "<A>\xc3\xa9&#x4", "<A>\xe2\x82\xac<?x?>\xe2\x82\xac</A>", "\xc3\xa9<!DOCTYPE A><A/>" })
+        EXPECT_EQ (XmlDocumentFiles::parse (juce::String::fromUTF8 (text)), nullptr) << text;
 }
 
 juce::String repeated (const char* unit, int times)

@@ -7,21 +7,22 @@ namespace
 {
 // Pieces of XML, sound and damaged, that the reader treats in different ways:
 // closing tags hidden in attribute values, comments and CDATA sections,
-// unknown entities, tags it gives up on, stray quotes and brackets.
-const char* const pieces[] = { "<A>",    "</A>",    "<B x='1'>", "<B x=\"</A>\">",
-                               "&x;",    "&amp;",   "&#65;",     "<!-- c -->",
-                               "<!--",   "-->",     "<![CDATA[", "]]>",
-                               "/>",     "<C/>",    " ",         "text",
-                               "'",      "\"",      "=",         "<",
-                               ">",      "</",      "&x",        ";",
-                               "< D>",   "<E y=z>", "<F/ >",     "<G a='",
-                               "<H b=\"" };
+// unknown entities, tags it gives up on, stray quotes and brackets, and
+// characters of two and three bytes (UTF-8).
+const char* const pieces[] = { "<A>",     "</A>",     "<B x='1'>",  "<B x=\"</A>\">",
+                               "&x;",     "&amp;",    "&#65;",      "<!-- c -->",
+                               "<!--",    "-->",      "<![CDATA[",  "]]>",
+                               "/>",      "<C/>",     " ",          "text",
+                               "'",       "\"",       "=",          "<",
+                               ">",       "</",       "&x",         ";",
+                               "< D>",    "<E y=z>",  "<F/ >",      "<G a='",
+                               "<H b=\"", "\xc3\xa9", "&\xc3\xa9;", "\xe2\x82\xac<" };
 
 juce::String randomPieces (juce::Random& random, int maxPieces)
 {
     juce::String text;
     for (int i = 0, n = 1 + random.nextInt (maxPieces); i < n; ++i)
-        text += pieces[random.nextInt ((int) std::size (pieces))];
+        text += juce::String::fromUTF8 (pieces[random.nextInt ((int) std::size (pieces))]);
     return text;
 }
 

@@ -161,6 +161,17 @@ ReusedProcessors::UnrenderedCurves::~UnrenderedCurves()
         lane.curve->drawAreaWidth = ModuleParams::BezierCurveParameter::laneDrawAreaWidth;
 }
 
+void ReusedProcessors::afterInput()
+{
+    asNew (input);
+    asNew (roundTrip);
+}
+
+bool ReusedProcessors::areAsNew()
+{
+    return isAsNew (*input) && isAsNew (*roundTrip);
+}
+
 bool ReusedProcessors::isAsNew (TidewellAudioProcessor& processor)
 {
     if (processor.hostedMode || processor.stateJustLoaded)

@@ -41,13 +41,23 @@ public:
         JUCE_DECLARE_NON_COPYABLE (UnrenderedCurves)
     };
 
-    /** True when the instance equals a new one in everything the targets read:
-        its saved state, its curve points and tables, the state-loaded flag and
-        hosted mode. */
-    bool isAsNew (TidewellAudioProcessor& processor);
+    /** Puts the instances that an input reached back into the state of new
+        ones, at the end of each input. Whatever the input made an instance
+        hold (a slot's SysEx template, an open device, stored names) is freed
+        again before libFuzzer compares the input's allocations with its
+        frees: an input that seems to keep memory is run a second time, to
+        look for a leak. */
+    void afterInput();
+
+    /** True when both instances equal new ones in everything the targets read,
+        as they do after afterInput(): saved state, curve points and tables,
+        the state-loaded flag and hosted mode. */
+    bool areAsNew();
 
 private:
     ReusedProcessors();
+
+    bool isAsNew (TidewellAudioProcessor& processor);
 
     /** Resets the instance in place if a document reached it, or, once it is
         in hosted mode (which has no way back), replaces it with the spare. */

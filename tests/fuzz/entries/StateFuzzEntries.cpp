@@ -117,10 +117,12 @@ void checkRoundTrip (TidewellAudioProcessor& p)
 
 void hostState (const uint8_t* data, size_t size)
 {
-    auto& p = ReusedProcessors::get().forInput();
+    auto& processors = ReusedProcessors::get();
+    auto& p = processors.forInput();
     p.setStateInformation (data, (int) size);
     checkPlayable (p);
     checkRoundTrip (p);
+    processors.afterInput();
 }
 
 void pluginPresetFile (const uint8_t* data, size_t size)
@@ -128,9 +130,11 @@ void pluginPresetFile (const uint8_t* data, size_t size)
     const auto file = FuzzSandbox::get().file ("input.kvpre");
     file.replaceWithData (data, size);
 
-    auto& p = ReusedProcessors::get().forInput();
+    auto& processors = ReusedProcessors::get();
+    auto& p = processors.forInput();
     PluginPresetFile::load (file, p);
     checkPlayable (p);
     checkRoundTrip (p);
+    processors.afterInput();
 }
 } // namespace FuzzEntries

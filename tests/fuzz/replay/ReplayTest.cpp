@@ -64,8 +64,8 @@ TEST (FuzzReplay, SeedsAndRegressionInputsRunCleanly)
 
 /** The host-state and plug-in-preset targets load every input into reused
     processors. Whatever an input did to them (a whole state, part of one, a
-    hosted marker, bytes that load nothing), the instances the next input gets
-    must equal new ones: otherwise an input's effect reaches the next, and a
+    hosted marker, bytes that load nothing), once the input is done the
+    instances must equal new ones: otherwise an input's effect reaches the next, and a
     failure found by the fuzzer would not come back when its input runs alone. */
 TEST (FuzzReplay, ReusedProcessorsAreAsNewForEveryInput)
 {
@@ -82,8 +82,7 @@ TEST (FuzzReplay, ReusedProcessorsAreAsNewForEveryInput)
             {
                 SCOPED_TRACE (input.getFullPathName().toStdString());
                 run (target, input);
-                EXPECT_TRUE (reused.isAsNew (reused.forInput()));
-                EXPECT_TRUE (reused.isAsNew (reused.forRoundTrip()));
+                EXPECT_TRUE (reused.areAsNew());
             }
     }
 }
