@@ -58,3 +58,14 @@ set(TIDEWELL_SANITIZED_JUCE_OPTIMISATION "-O0" CACHE STRING
 if(TIDEWELL_SANITIZE)
   target_compile_options(tidewell_juce PRIVATE ${TIDEWELL_SANITIZED_JUCE_OPTIMISATION} -g0)
 endif()
+
+# In the fuzz tree the framework keeps AddressSanitizer and the checks of
+# undefined behaviour that an input can steer (integer overflow, shifts, float
+# conversions, division, bounds); the checks on every pointer step, load and
+# member call (pointer overflow, alignment, null, dynamic type) are left out.
+# They took a quarter of each input's time in the framework's character-by-
+# character XML and string code, ASan sees every bad access anyway, a null
+# access still fails the input, and the other trees keep every check.
+if(TIDEWELL_SANITIZE MATCHES "fuzzer" AND TIDEWELL_SANITIZE MATCHES "undefined")
+  target_compile_options(tidewell_juce PRIVATE -fno-sanitize=alignment,null,pointer-overflow,vptr)
+endif()

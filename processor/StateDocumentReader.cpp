@@ -51,6 +51,35 @@ juce::String cut (const juce::String& text, int maxLength)
     return text.length() > maxLength ? text.substring (0, maxLength) : text;
 }
 
+/** One element's attributes, read once each in the order the writer stores
+    them. The framework finds an attribute by comparing names from the first
+    one on, so reading the 256 step attributes of a lane in place would take
+    tens of thousands of comparisons. This reads from a copy that drops each
+    attribute once read, which keeps the next one at the front. Of two
+    attributes of one name the first is read, as in place. */
+class AttributesInOrder
+{
+public:
+    explicit AttributesInOrder (const juce::XmlElement& element) : remaining (element) {}
+
+    bool takeBool (const juce::Identifier& name, bool fallback)
+    {
+        const bool value = remaining.getBoolAttribute (name, fallback);
+        remaining.removeAttribute (name);
+        return value;
+    }
+
+    double takeUnitValue (const juce::Identifier& name, double fallback)
+    {
+        const double value = unitValue (remaining, name, fallback);
+        remaining.removeAttribute (name);
+        return value;
+    }
+
+private:
+    juce::XmlElement remaining;
+};
+
 /** Makes the target the same curve as the source: points, counts, drawing
     area and every value of the rendered table. Allocates nothing. */
 void copyCurve (const CoreAudio::BezierCurveWavetable& source, CoreAudio::BezierCurveWavetable& target) noexcept
@@ -135,17 +164,19 @@ StateDocumentReader::PreparedLanes StateDocumentReader::prepareLanes (const juce
         if (auto* curveSteps = seq->getChildByName (curveStepsTag))
         {
             lane->hasCurveSteps = true;
+            AttributesInOrder attributes (*curveSteps);
             for (int j = 0; j < numSteps; ++j)
-                lane->curveStepOn[(size_t) j] = curveSteps->getBoolAttribute (stepOnAttribute (j), true);
+                lane->curveStepOn[(size_t) j] = attributes.takeBool (stepOnAttribute (j), true);
         }
 
         if (auto* steps = seq->getChildByName (stepValuesTag))
         {
             lane->hasStepValues = true;
+            AttributesInOrder attributes (*steps);
             for (int j = 0; j < numSteps; ++j)
             {
-                lane->stepValue[(size_t) j] = unitValue (*steps, stepValueAttribute (j), 0.0);
-                lane->stepOn[(size_t) j] = steps->getBoolAttribute (stepOnAttribute (j), true);
+                lane->stepValue[(size_t) j] = attributes.takeUnitValue (stepValueAttribute (j), 0.0);
+                lane->stepOn[(size_t) j] = attributes.takeBool (stepOnAttribute (j), true);
             }
         }
 

@@ -322,6 +322,28 @@ TEST_F (StateDocumentTest, StepFlagsFollowTheFrameworksBooleanRule)
     }
 }
 
+// Documents from elsewhere may hold the step attributes in any order, and one
+// twice: the first of a name is the one read.
+TEST_F (StateDocumentTest, StepAttributesReadInAnyOrderAndTheFirstOfTwo)
+{
+    loadDocumentText (*processor, "<KV_TDWL_PluginPreset Version=\"1.0\"><SEQ2>"
+                                  "<WaveSeqStep Step9On=\"0\" Step4On=\"0\" Step4On=\"1\" Step9On=\"1\"/>"
+                                  "<PointPreset Step1On=\"0\" P1=\"0.5\" P0=\"0.25\" P0=\"0.75\" Step0On=\"0\" "
+                                  "Step0On=\"1\" P127=\"1\"/></SEQ2></KV_TDWL_PluginPreset>");
+
+    const auto& lane = processor->lanes[1];
+    const auto& steps = *lane.stepValues;
+    EXPECT_FALSE (lane.curveEngine->getStepFlags()[4].load());
+    EXPECT_FALSE (lane.curveEngine->getStepFlags()[9].load());
+    EXPECT_TRUE (lane.curveEngine->getStepFlags()[5].load());
+    EXPECT_EQ (steps[0].value.load(), 0.25);
+    EXPECT_FALSE (steps[0].enabled.load());
+    EXPECT_EQ (steps[1].value.load(), 0.5);
+    EXPECT_FALSE (steps[1].enabled.load());
+    EXPECT_EQ (steps[127].value.load(), 1.0);
+    EXPECT_TRUE (steps[127].enabled.load());
+}
+
 TEST_F (StateDocumentTest, ALaneWithoutWaveSeqStepKeepsItsCurveStepFlags)
 {
     processor->lanes[0].curveEngine->getStepFlags()[3] = false;

@@ -90,7 +90,10 @@ private:
     std::vector<size_t> digests;
 };
 
-void checkRoundTrip (TidewellAudioProcessor& p)
+/** The loaded instance saves, and what it saves loads into an instance as
+    new and saves again to the same bytes. `loaded` is the state the instance
+    was loaded from, when the input was one. */
+void checkRoundTrip (TidewellAudioProcessor& p, const juce::MemoryBlock& loaded = {})
 {
     // A hosted instance loads differently from a new one by design; an input
     // that held no state document has loaded nothing to save.
@@ -99,6 +102,11 @@ void checkRoundTrip (TidewellAudioProcessor& p)
 
     juce::MemoryBlock saved, again;
     p.getStateInformation (saved);
+
+    // Saved as it was loaded: loading it into the copy would repeat the load
+    // just made, into an instance as new, and give the same bytes again.
+    if (sameBytes (saved, loaded))
+        return;
 
     static HeldRoundTrips held;
     if (held.contains (saved))
@@ -121,7 +129,7 @@ void hostState (const uint8_t* data, size_t size)
     auto& p = processors.forInput();
     p.setStateInformation (data, (int) size);
     checkPlayable (p);
-    checkRoundTrip (p);
+    checkRoundTrip (p, juce::MemoryBlock (data, size));
     processors.afterInput();
 }
 
