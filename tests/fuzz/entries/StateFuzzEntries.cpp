@@ -93,7 +93,7 @@ private:
 /** The loaded instance saves, and what it saves loads into an instance as
     new and saves again to the same bytes. `loaded` is the state the instance
     was loaded from, when the input was one. */
-void checkRoundTrip (TidewellAudioProcessor& p, const juce::MemoryBlock& loaded = {})
+void checkRoundTrip (TidewellAudioProcessor& p, const void* loaded = nullptr, size_t loadedSize = 0)
 {
     // A hosted instance loads differently from a new one by design; an input
     // that held no state document has loaded nothing to save.
@@ -105,7 +105,7 @@ void checkRoundTrip (TidewellAudioProcessor& p, const juce::MemoryBlock& loaded 
 
     // Saved as it was loaded: loading it into the copy would repeat the load
     // just made, into an instance as new, and give the same bytes again.
-    if (sameBytes (saved, loaded))
+    if (loaded != nullptr && saved.matches (loaded, loadedSize))
         return;
 
     static HeldRoundTrips held;
@@ -129,7 +129,7 @@ void hostState (const uint8_t* data, size_t size)
     auto& p = processors.forInput();
     p.setStateInformation (data, (int) size);
     checkPlayable (p);
-    checkRoundTrip (p, juce::MemoryBlock (data, size));
+    checkRoundTrip (p, data, size);
     processors.afterInput();
 }
 
