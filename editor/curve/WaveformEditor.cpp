@@ -199,26 +199,20 @@ void WaveformEditor::updateImageBuffering()
 
 void WaveformEditor::scaleHorizontally (double factor)
 {
-    for (auto& c : columns)
-        syncCurvePositions (*c);
-
-    zoomX *= factor;
-
-    for (int i = 0; i < numColumnsTotal; ++i)
-    {
-        setColumnGeometry (i);
-        placeFromCurvePositions (column (i));
-    }
-
-    updateSize();
+    rescale (zoomX, factor);
 }
 
 void WaveformEditor::scaleVertically (double factor)
 {
+    rescale (zoomY, factor);
+}
+
+void WaveformEditor::rescale (double& zoom, double factor)
+{
     for (auto& c : columns)
         syncCurvePositions (*c);
 
-    zoomY *= factor;
+    zoom *= factor;
 
     for (int i = 0; i < numColumnsTotal; ++i)
     {

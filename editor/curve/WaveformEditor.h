@@ -135,6 +135,9 @@ private:
     juce::Point<int> toCurve (juce::Point<int> pixels) const noexcept;
     void syncCurvePosition (juce::Component& component, juce::Point<int>& curvePosition) const;
     void syncCurvePositions (SegmentColumn& c) const;
+    /** Multiplies one zoom by the factor and lays every column out again,
+        each point kept where it lies on the curve. */
+    void rescale (double& zoom, double factor);
     void placeFromCurvePositions (SegmentColumn& c);
     ModuleParams::CurvePoint curvePointOf (const CurvePointHandles& record, int segment) const;
 

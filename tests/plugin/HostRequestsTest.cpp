@@ -27,12 +27,6 @@ class HostRequestsTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_NE (host.effect, nullptr); }
 
-    void runBlocks (int count)
-    {
-        for (int i = 0; i < count; ++i)
-            host.processBlock();
-    }
-
     int countControllerOne() const
     {
         int count = 0;
@@ -98,12 +92,12 @@ TEST_F (HostRequestsTest, BypassSilencesTheLanesAndPassesNotes)
 {
     host.start();
     host.setPlaying (true);
-    runBlocks (50);
+    host.processBlocks (50);
     EXPECT_GT (countControllerOne(), 10);
 
     host.dispatch (setBypassRequest, 0, 1);
     host.sent.clear();
-    runBlocks (50);
+    host.processBlocks (50);
     host.processBlock ({ { 0, 20, 0x90, 60, 100 } });
     ASSERT_EQ (host.sent.size(), 1u) << "only the passed note";
     EXPECT_EQ (host.sent[0].status, 0x90);
@@ -111,7 +105,7 @@ TEST_F (HostRequestsTest, BypassSilencesTheLanesAndPassesNotes)
 
     host.dispatch (setBypassRequest, 0, 0);
     host.sent.clear();
-    runBlocks (50);
+    host.processBlocks (50);
     EXPECT_GT (countControllerOne(), 10);
 }
 
@@ -161,6 +155,6 @@ TEST_F (HostRequestsTest, DeeplyNestedChunksAreRefusedOnASmallStack)
     }
 
     host.setPlaying (true);
-    runBlocks (20);
+    host.processBlocks (20);
     EXPECT_GT (countControllerOne(), 0) << "still playing";
 }

@@ -48,12 +48,6 @@ class PluginModuleTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_NE (host.effect, nullptr); }
 
-    void runBlocks (int count)
-    {
-        for (int i = 0; i < count; ++i)
-            host.processBlock();
-    }
-
     VstTestHost host;
 };
 } // namespace
@@ -110,12 +104,12 @@ TEST_F (PluginModuleTest, SendsControllerOneFromTheFirstLaneOnlyWhilePlaying)
 {
     host.start();
     host.setPlaying (false);
-    runBlocks (20);
+    host.processBlocks (20);
     EXPECT_TRUE (host.sent.empty()) << host.sent.size() << " messages while stopped";
 
     host.setPlaying (true);
     const int blocks = 188; // two seconds at 48 kHz
-    runBlocks (blocks);
+    host.processBlocks (blocks);
     int controllerOne = 0;
     for (const auto& m : host.sent)
     {

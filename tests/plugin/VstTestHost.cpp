@@ -116,6 +116,12 @@ void VstTestHost::setPlaying (bool playing, double bpm)
     timeInfo.flags = kVstPpqPosValid | kVstTempoValid | kVstTimeSigValid | (playing ? kVstTransportPlaying : 0);
 }
 
+void VstTestHost::processBlocks (int count)
+{
+    for (int i = 0; i < count; ++i)
+        processBlock();
+}
+
 void VstTestHost::processBlock (const std::vector<SentMidi>& incoming)
 {
     std::vector<VstMidiEvent> midi (incoming.size());

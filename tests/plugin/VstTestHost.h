@@ -55,6 +55,9 @@ public:
         plays. Events are handed to the plug-in first, at their sample. */
     void processBlock (const std::vector<SentMidi>& incoming = {});
 
+    /** That many blocks without incoming events. */
+    void processBlocks (int count);
+
     void setPlaying (bool playing, double bpm = 120.0);
 
     AEffect* effect = nullptr;
