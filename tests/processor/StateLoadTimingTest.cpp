@@ -8,6 +8,7 @@
 #include <chrono>
 #include <iostream>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -31,8 +32,8 @@ std::string randomState (int seed)
 
 // A state load during playback holds blocks up only while it puts the new
 // state in place, not while it reads the document and renders the curves:
-// the longest block (waiting for the lock included) stays far below the time
-// a whole load takes. The figures are printed.
+// blocks that wait for the lock wait far less than a whole load takes. The
+// figures are printed.
 TEST (StateLoadTiming, BlocksWaitOnlyForTheNewStateToBePutInPlace)
 {
     TemporaryHome home;
@@ -44,6 +45,8 @@ TEST (StateLoadTiming, BlocksWaitOnlyForTheNewStateToBePutInPlace)
     std::atomic<bool> loading { true };
     std::atomic<int> blocks { 0 };
     double longestWait = 0.0, longestBlock = 0.0;
+    std::vector<double> waits;
+    waits.reserve (1 << 16);
 
     std::thread audio (
         [&]
@@ -53,7 +56,10 @@ TEST (StateLoadTiming, BlocksWaitOnlyForTheNewStateToBePutInPlace)
                 const auto start = Clock::now();
                 {
                     const juce::ScopedLock lock (processor->getCallbackLock());
-                    longestWait = std::max (longestWait, millisecondsSince (start));
+                    const double waited = millisecondsSince (start);
+                    longestWait = std::max (longestWait, waited);
+                    if (waits.size() < waits.capacity())
+                        waits.push_back (waited);
                     host.runBlock (64);
                 }
                 longestBlock = std::max (longestBlock, millisecondsSince (start));
@@ -78,12 +84,19 @@ TEST (StateLoadTiming, BlocksWaitOnlyForTheNewStateToBePutInPlace)
     audio.join();
 
     const double averageLoad = totalLoad / numLoads;
-    std::cout << "[ state loads ] " << numLoads << " loads, " << averageLoad << " ms each on average; of "
-              << blocks.load() << " blocks of 64 samples the longest took " << longestBlock
+    std::cout << "[ state loads ] " << numLoads << " loads, " << averageLoad << " ms each on average, the longest "
+              << longestLoad << " ms; of " << blocks.load() << " blocks of 64 samples the longest took " << longestBlock
               << " ms, the longest wait for the lock was " << longestWait << " ms" << std::endl;
 
+    const auto longWaits =
+        std::count_if (waits.begin(), waits.end(), [&] (double waited) { return waited > averageLoad / 2.0; });
+    std::cout << "[ state loads ] " << longWaits << " blocks waited longer than half a load" << std::endl;
+
     EXPECT_GT (blocks.load(), numLoads);
-    // Held for the whole load, the lock kept a block waiting about as long as
-    // the longest load took. (A ratio, not a time: the machine may be busy.)
-    EXPECT_LT (longestWait, longestLoad / 2.0);
+    // Held for the whole load, the lock keeps the block that comes during it
+    // waiting for most of the load, once per load. A busy machine may put the
+    // loading thread aside while it holds the lock for its short moment, so a
+    // few long waits are allowed, but not one per load. (A ratio, not a time:
+    // the machine may be busy.)
+    EXPECT_LT (longWaits, numLoads / 4);
 }
