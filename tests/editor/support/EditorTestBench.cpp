@@ -385,6 +385,11 @@ OnScreenHost::OnScreenHost (juce::Component& contentComponent) : content (conten
 
     window.setBounds (content.getBounds().withPosition (100, 100));
     content.setTopLeftPosition (0, 0);
+    // The display's pointer is wherever an earlier test left it, perhaps where
+    // this window is about to appear: the framework would see it arrive there
+    // and show hover before the test moves the mouse.
+    pointer = offTheWindow();
+    SystemPointer::moveTo (pointer);
     window.addAndMakeVisible (content);
     window.setOpaque (true);
     window.addToDesktop (0);
@@ -473,8 +478,12 @@ void OnScreenHost::moveMouseTo (juce::Component& component, juce::Point<float> p
 
 void OnScreenHost::moveMouseAway()
 {
-    send (window.getScreenBounds().getBottomRight().toFloat() + juce::Point<float> (50.0f, 50.0f),
-          held.withoutMouseButtons());
+    send (offTheWindow(), held.withoutMouseButtons());
+}
+
+juce::Point<float> OnScreenHost::offTheWindow() const
+{
+    return window.getScreenBounds().getBottomRight().toFloat() + juce::Point<float> (50.0f, 50.0f);
 }
 
 void OnScreenHost::pressAt (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons)

@@ -179,6 +179,7 @@ public:
 
 private:
     void send (juce::Point<float> screenPosition, juce::ModifierKeys modifiers);
+    juce::Point<float> offTheWindow() const;
     juce::ComponentPeer* peer();
     static juce::int64 nextEventTime();
     static void startNewClickSequence();
