@@ -204,6 +204,16 @@ juce::Component* KV_LookAndFeel_V1::getParentComponentForMenuOptions (const juce
     return nullptr;
 }
 
+void KV_LookAndFeel_V1::preparePopupMenuWindow (juce::Component& menuWindow)
+{
+    // Without a compositing window manager the framework makes every menu
+    // opaque and fills it white first, which shows at the rounded corners. A
+    // menu inside the editor is a child component, drawn over the editor with
+    // no window of its own, so its corners can show what lies behind it.
+    if (menuWindow.getParentComponent() != nullptr)
+        menuWindow.setOpaque (false);
+}
+
 //==============================================================================
 // Scroll bars
 

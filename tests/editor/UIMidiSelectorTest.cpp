@@ -292,4 +292,8 @@ TEST_F (UIMidiSelectorTest, AnEmptyDeviceBoxOffersNotAvailable)
     ASSERT_FALSE (popup.isEmpty()) << "no popup drawn";
     EXPECT_NEAR (popup.getX(), 376, 4);
     EXPECT_EQ (itemsOf (bar->getDeviceBox()).size(), 0);
+    // Its rounded corners show the bar behind them, not the white the framework
+    // fills a menu with when it takes it for an opaque window.
+    const auto isWhite = [] (juce::Colour p) { return p.getBrightness() > 0.9f; };
+    EXPECT_EQ (countPixels (image, popup.expanded (4), isWhite), 0);
 }
