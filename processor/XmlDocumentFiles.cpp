@@ -5,6 +5,7 @@
 #include "XmlNestingDepth.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace XmlDocumentFiles
 {

@@ -65,8 +65,9 @@ TEST (FuzzReplay, SeedsAndRegressionInputsRunCleanly)
 /** The host-state and plug-in-preset targets load every input into reused
     processors. Whatever an input did to them (a whole state, part of one, a
     hosted marker, bytes that load nothing), once the input is done the
-    instances must equal new ones: otherwise an input's effect reaches the next, and a
-    failure found by the fuzzer would not come back when its input runs alone. */
+    instances must equal new ones: otherwise an input's effect reaches the
+    next, and a failure found by the fuzzer would not come back when its input
+    runs alone. */
 TEST (FuzzReplay, ReusedProcessorsAreAsNewForEveryInput)
 {
     auto& reused = ReusedProcessors::get();
