@@ -107,7 +107,6 @@ LaneBinding TidewellAudioProcessorEditor::bindingForLane (int laneIndex)
     binding.stepValues = lane.stepValues;
     binding.outputHistory = processor.outputHistory[(size_t) laneIndex].get();
     binding.midiOutput = processor.midiOutput.get();
-    binding.audioBlockLock = &processor.getCallbackLock();
     return binding;
 }
 

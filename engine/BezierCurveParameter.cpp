@@ -192,16 +192,17 @@ void BezierCurveParameter::writeToXml (juce::XmlElement& parent) const
         pointList->setAttribute (pointAttributeName (i), pointToString (i));
 }
 
-void BezierCurveParameter::readFromXml (const juce::XmlElement& parent)
+bool BezierCurveParameter::readFromXml (const juce::XmlElement& parent)
 {
     const auto* preset = findFirstChild (&parent, presetTag);
 
     if (preset == nullptr || preset->getStringAttribute (versionAttribute) != currentVersion)
-        return;
+        return false;
 
     clearAllPoints();
     readCounts (findFirstChild (preset, settingsTag));
     readPoints (findFirstChild (preset, pointsTag));
+    return true;
 }
 
 void BezierCurveParameter::copyPointsFrom (const BezierCurveParameter& other) noexcept

@@ -73,10 +73,11 @@ public:
     /** Appends a "BezierCurvePreset" child describing the curve. */
     void writeToXml (juce::XmlElement& parent) const;
 
-    /** Replaces the curve with the parent's "BezierCurvePreset" child. Without
-        such a child, or with another version than "1.0", the curve is left as
-        it was. The drawing area is never read. Reading does not render. */
-    void readFromXml (const juce::XmlElement& parent);
+    /** Replaces the curve with the parent's "BezierCurvePreset" child and
+        returns true. Without such a child, or with another version than
+        "1.0", the curve is left as it was and the result is false. The
+        drawing area is never read. Reading does not render. */
+    bool readFromXml (const juce::XmlElement& parent);
 
     std::unique_ptr<CurvePoint[]> points;
     const int capacity;

@@ -1,9 +1,11 @@
 #include "BezierCurveWavetable.h"
 
 #include "CurvePiece.h"
+#include "DefaultLaneCurve.h"
 
 #include <bitset>
 #include <cmath>
+#include <vector>
 
 namespace CoreAudio
 {
@@ -59,5 +61,42 @@ void BezierCurveWavetable::renderSegments (int firstPoint, int lastPoint) noexce
 void BezierCurveWavetable::renderAll() noexcept
 {
     renderSegments (0, numPoints);
+}
+
+namespace
+{
+/** The table every lane starts with, rendered once (on the first thread
+    that asks for it, never the audio thread). */
+const std::vector<double>& defaultCurveTable()
+{
+    static const std::vector<double> values = []
+    {
+        BezierCurveWavetable curve;
+        ModuleParams::setDefaultLaneCurve (curve);
+        curve.renderAll();
+        std::vector<double> table ((size_t) curve.tableSize);
+        for (size_t i = 0; i < table.size(); ++i)
+            table[i] = curve.table[i].load (std::memory_order_relaxed);
+        return table;
+    }();
+    return values;
+}
+} // namespace
+
+void BezierCurveWavetable::renderOverDefaultCurve() noexcept
+{
+    const auto& background = defaultCurveTable();
+    for (size_t i = 0; i < (size_t) tableSize; ++i)
+        table[i].store (background[i], std::memory_order_relaxed);
+    renderAll();
+}
+
+void BezierCurveWavetable::replaceWith (const BezierCurveWavetable& prepared) noexcept
+{
+    const juce::ScopedLock inPlace (pointsLock);
+    copyPointsFrom (prepared);
+    for (size_t i = 0; i < (size_t) std::min (tableSize, prepared.tableSize); ++i)
+        table[i].store (prepared.table[i].load (std::memory_order_relaxed), std::memory_order_relaxed);
+    ++replacements;
 }
 } // namespace CoreAudio

@@ -11,8 +11,11 @@ namespace CoreAudio
     while the editor or a state load re-renders it, so the renderer writes
     each value with one atomic store and never allocates.
 
-    Threads: the points and the rendering on the message thread (the state
-    load included); the audio thread reads only the table. */
+    Threads: the window edits the points and renders them on the message
+    thread while a host may save or load the state on a thread of its own.
+    Those threads read and write the points and counts, and render, only while
+    they hold the points lock; the audio thread never takes it and reads only
+    the table. */
 class BezierCurveWavetable : public ModuleParams::BezierCurveParameter
 {
 public:
@@ -35,10 +38,31 @@ public:
     /** Renders every piece of the curve. */
     void renderAll() noexcept;
 
+    /** Renders every piece over the table of the default curve, so that
+        the columns no piece covers play what a new lane plays there. */
+    void renderOverDefaultCurve() noexcept;
+
+    /** Held by every thread but the audio thread while it reads or writes the
+        points and counts or renders them. Recursive. */
+    juce::CriticalSection& getPointsLock() const noexcept { return pointsLock; }
+
+    /** Puts the prepared curve in place, points, counts and table, under the
+        points lock, and counts the replacement. For state and preset loads;
+        allocates nothing. Any thread but the audio thread. */
+    void replaceWith (const BezierCurveWavetable& prepared) noexcept;
+
+    /** How many times replaceWith has put another curve in place. An editor
+        compares it, under the points lock, with the count it laid its view
+        out at, so that it never writes an older curve over a loaded one. */
+    int getReplacementCount() const noexcept { return replacements; }
+
     const int tableSize = curveTableSize;
     std::unique_ptr<CurveTableValue[]> table;
 
 private:
+    mutable juce::CriticalSection pointsLock;
+    int replacements = 0; // under pointsLock
+
     JUCE_DECLARE_NON_COPYABLE (BezierCurveWavetable)
 };
 } // namespace CoreAudio

@@ -5,15 +5,19 @@ namespace ModuleParams
 namespace
 {
 constexpr int columnWidth = 64;
-constexpr int startY = 38;
-constexpr int endY = 96;
+constexpr int startY = 38; // int (128 x 0.3f)
+constexpr int endY = 96;   // int (128 x 0.75f)
 constexpr int handleLength = 20;
-
-CurvePoint makePoint (int x, int y, int inX, int inY, int outX, int outY, int segment) noexcept
-{
-    return { x, y, inX, inY, outX, outY, true, segment };
-}
 } // namespace
+
+std::array<CurvePoint, 2> defaultSegmentPoints (int firstColumn, int span) noexcept
+{
+    const int left = columnWidth * firstColumn;
+    const int right = left + columnWidth * span;
+    const int segment = firstColumn;
+    return { CurvePoint { left, startY, left, 0, left + handleLength, startY, true, segment },
+             CurvePoint { right, endY, right - handleLength, endY, right, 0, true, segment } };
+}
 
 void setDefaultLaneCurve (BezierCurveParameter& curve) noexcept
 {
@@ -22,13 +26,9 @@ void setDefaultLaneCurve (BezierCurveParameter& curve) noexcept
 
     for (int s = 0; s < defaultLaneCurveSegments; ++s)
     {
-        const int left = columnWidth * s;
-        const int right = left + columnWidth;
-
-        // The outer handles (first point's incoming, last point's outgoing)
-        // are never drawn or rendered; they keep the values stored curves have.
-        curve.points[2 * s] = makePoint (left, startY, left, 0, left + handleLength, startY, s);
-        curve.points[2 * s + 1] = makePoint (right, endY, right - handleLength, endY, right, 0, s);
+        const auto segment = defaultSegmentPoints (s);
+        curve.points[2 * s] = segment[0];
+        curve.points[2 * s + 1] = segment[1];
     }
 
     curve.numPoints = defaultLaneCurvePoints;

@@ -1,6 +1,7 @@
 #include "PresetFiles.h"
 
 #include "AppDataFiles.h"
+#include "LaneCurveSegments.h"
 #include "MemoryBlockText.h"
 #include "XmlDocumentFiles.h"
 
@@ -82,33 +83,30 @@ bool write (const juce::File& file, const ModuleParams::BezierCurveParameter& cu
     return XmlDocumentFiles::write (document, file);
 }
 
-void load (const juce::File& file, CoreAudio::BezierCurveWavetable& curve)
+bool write (const juce::File& file, const CoreAudio::BezierCurveWavetable& laneCurve)
 {
-    auto document = XmlDocumentFiles::readOwn (file, sequencePresetRoot);
-
-    if (document == nullptr)
-        return;
-
-    curve.readFromXml (*document);
-    curve.renderSegments (0, curve.getNumPoints());
+    ModuleParams::BezierCurveParameter points;
+    {
+        const juce::ScopedLock whileNoOneWrites (laneCurve.getPointsLock());
+        points.copyPointsFrom (laneCurve);
+    }
+    return write (file, points);
 }
 
-void load (const juce::File& file, CoreAudio::BezierCurveWavetable& curve, const juce::CriticalSection& lock)
+bool load (const juce::File& file, CoreAudio::BezierCurveWavetable& curve)
 {
     auto document = XmlDocumentFiles::readOwn (file, sequencePresetRoot);
 
-    if (document == nullptr)
-        return;
+    // Read, mended and rendered aside, then put in place at once: a host
+    // saving the state meanwhile stores the old curve or the new one.
+    auto loaded = std::make_unique<CoreAudio::BezierCurveWavetable>();
+    if (document == nullptr || ! loaded->readFromXml (*document))
+        return false;
 
-    ModuleParams::BezierCurveParameter loaded;
-    // Reading replaces only what the document holds: start from the curve.
-    loaded.copyPointsFrom (curve);
-    loaded.readFromXml (*document);
-    {
-        const juce::ScopedLock inPlace (lock);
-        curve.copyPointsFrom (loaded);
-    }
-    curve.renderSegments (0, curve.getNumPoints());
+    ModuleParams::repairLaneCurve (*loaded);
+    loaded->renderOverDefaultCurve();
+    curve.replaceWith (*loaded);
+    return true;
 }
 
 juce::File chooseForLoading()

@@ -49,16 +49,17 @@ namespace SequencePresetFile
 /** Where the choosers open: Korvale/Tidewell/SequencePresets/SequencePreset.kvcur. */
 juce::File startFile();
 
+/** Writes a curve that no other thread changes meanwhile. */
 bool write (const juce::File& file, const ModuleParams::BezierCurveParameter& curve);
 
-/** Replaces the curve by the file's and renders all of it; a file that is
-    missing, does not parse or is no sequence preset changes nothing. */
-void load (const juce::File& file, CoreAudio::BezierCurveWavetable& curve);
+/** Writes a lane's curve, copied under its points lock. */
+bool write (const juce::File& file, const CoreAudio::BezierCurveWavetable& laneCurve);
 
-/** The same, for a curve that a host may save at the same time: the file is
-    read outside the lock, which is held only while the points are put in
-    place; the table is rendered after. */
-void load (const juce::File& file, CoreAudio::BezierCurveWavetable& curve, const juce::CriticalSection& lock);
+/** Replaces the curve by the file's, mended where it is damaged, and
+    renders all of it over the default curve; a file that is missing, does
+    not parse or is no sequence preset changes nothing (false). The new curve
+    is put in place under the curve's points lock, as a state load does. */
+bool load (const juce::File& file, CoreAudio::BezierCurveWavetable& curve);
 
 /** The lane panel's modal choosers; an empty File when the user cancels. */
 juce::File chooseForLoading();

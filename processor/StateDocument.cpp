@@ -85,11 +85,12 @@ void writeLane (juce::XmlElement& root, TidewellAudioProcessor& processor, int l
     const auto& lane = processor.lanes[(size_t) laneIndex];
     auto* seq = root.createNewChildElement (laneTag (laneIndex));
 
-    // The window writes a curve's points back at a mouse release, under the
-    // block lock; a copy taken under the same lock is never half rewritten.
+    // The window writes a curve's points back at a mouse release and a load
+    // may replace them on another thread, both under the curve's points lock;
+    // a copy taken under it is never half rewritten.
     ModuleParams::BezierCurveParameter points;
     {
-        const TidewellAudioProcessor::ScopedAudioBlockLock whileNoBlockRuns (processor);
+        const juce::ScopedLock whileNoOneWrites (lane.curve->getPointsLock());
         points.copyPointsFrom (*lane.curve);
     }
     points.drawAreaWidth = lane.curve->drawAreaWidth;

@@ -1,5 +1,6 @@
 #include "StateDocumentReader.h"
 
+#include "LaneCurveSegments.h"
 #include "NumberText.h"
 #include "StateDocumentNames.h"
 #include "TidewellAudioProcessor.h"
@@ -80,23 +81,35 @@ private:
     juce::XmlElement remaining;
 };
 
-/** Makes the target the same curve as the source: points, counts, drawing
-    area and every value of the rendered table. Allocates nothing. */
-void copyCurve (const CoreAudio::BezierCurveWavetable& source, CoreAudio::BezierCurveWavetable& target) noexcept
+/** Every lane curve's points lock, taken in lane order for as long as the
+    load puts the lanes in place. Taken before the block lock: a window that
+    is writing a curve back (and renders it, which takes a while) finishes
+    before blocks are held up, and no thread takes them the other way round. */
+class LaneCurvesLocked
 {
-    target.copyPointsFrom (source);
-    target.drawAreaWidth = source.drawAreaWidth;
-    target.drawAreaHeight = source.drawAreaHeight;
+public:
+    explicit LaneCurvesLocked (TidewellAudioProcessor& p) : processor (p)
+    {
+        for (auto& lane : processor.lanes)
+            lane.curve->getPointsLock().enter();
+    }
 
-    for (size_t i = 0; i < (size_t) juce::jmin (source.tableSize, target.tableSize); ++i)
-        target.table[i].store (source.table[i].load (std::memory_order_relaxed), std::memory_order_relaxed);
-}
+    ~LaneCurvesLocked()
+    {
+        for (auto lane = processor.lanes.rbegin(); lane != processor.lanes.rend(); ++lane)
+            lane->curve->getPointsLock().exit();
+    }
+
+private:
+    TidewellAudioProcessor& processor;
+    JUCE_DECLARE_NON_COPYABLE (LaneCurvesLocked)
+};
 } // namespace
 
 struct StateDocumentReader::PreparedLane
 {
     CoreAudio::BezierCurveWavetable curve;
-    bool hasCurveSteps = false, hasStepValues = false;
+    bool hasCurve = false, hasCurveSteps = false, hasStepValues = false;
     std::array<bool, (size_t) numSteps> curveStepOn {};
     std::array<double, (size_t) numSteps> stepValue {};
     std::array<bool, (size_t) numSteps> stepOn {};
@@ -123,6 +136,7 @@ void StateDocumentReader::read (const juce::XmlElement& document)
         const auto parameterValues = prepareParameters (document);
         const auto prepared = prepareLanes (document);
 
+        const LaneCurvesLocked curvesInPlace (processor);
         const TidewellAudioProcessor::ScopedAudioBlockLock noBlockWhileLoading (processor);
         readPluginState (document, deviceNames, parameterValues, prepared);
     }
@@ -155,11 +169,16 @@ StateDocumentReader::PreparedLanes StateDocumentReader::prepareLanes (const juce
 
         auto lane = std::make_unique<PreparedLane>();
 
-        // From the lane's own curve, which a document without a curve leaves
-        // as it is, and whose table keeps its values where no piece lies.
-        copyCurve (*processor.lanes[(size_t) laneIndex].curve, lane->curve);
-        lane->curve.readFromXml (*seq);
-        lane->curve.renderSegments (0, lane->curve.getNumPoints());
+        // A document without a curve leaves the lane's as it is. A damaged
+        // curve is mended here, so that the lane plays what the window shows
+        // and the window never has to change what was loaded; the columns no
+        // piece covers play the default curve, as in a new instance.
+        lane->hasCurve = lane->curve.readFromXml (*seq);
+        if (lane->hasCurve)
+        {
+            ModuleParams::repairLaneCurve (lane->curve);
+            lane->curve.renderOverDefaultCurve();
+        }
 
         if (auto* curveSteps = seq->getChildByName (curveStepsTag))
         {
@@ -329,7 +348,8 @@ void StateDocumentReader::applyRatesAgain()
 
 void StateDocumentReader::installLane (const PreparedLane& prepared, SequencerLane& lane)
 {
-    copyCurve (prepared.curve, *lane.curve);
+    if (prepared.hasCurve)
+        lane.curve->replaceWith (prepared.curve);
 
     if (prepared.hasCurveSteps)
     {

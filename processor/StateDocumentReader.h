@@ -24,7 +24,9 @@ struct SequencerLane;
 
     Blocks wait only while the new state is put in place: the parameter
     values and the lanes' curves, rendered tables and steps are read into
-    copies first, which takes milliseconds. */
+    copies first, which takes milliseconds. Any thread but the audio thread:
+    a host may load on a thread of its own while the window edits a curve;
+    the lanes' curves are read and replaced only under their points locks. */
 class StateDocumentReader
 {
 public:

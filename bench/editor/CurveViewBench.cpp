@@ -88,18 +88,12 @@ void BM_PaintVisibleAreaScale2FullLane (benchmark::State& state)
 }
 
 // The release of a moved point in a full lane: all 3200 points written back
-// (under a lock, as with the processor's) and the two pieces beside it rendered.
+// under the curve's lock and the two pieces beside it rendered.
 void BM_ReleaseWriteBackOfAMovedPoint (benchmark::State& state)
 {
     CoreAudio::BezierCurveWavetable curve;
     setFullLane (curve);
-    juce::CriticalSection blockLock;
-    WaveformEditor editor (&curve,
-                           [&blockLock] (const std::function<void()>& copy)
-                           {
-                               const juce::ScopedLock lock (blockLock);
-                               copy();
-                           });
+    WaveformEditor editor (&curve);
     auto& point = *editor.getColumn (60).points[12].point;
     int step = 0;
 

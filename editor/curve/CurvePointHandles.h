@@ -30,4 +30,9 @@ struct CurvePointHandles
     std::unique_ptr<CurveHandlePoint> point;
     std::unique_ptr<CurveHandleControl> inHandle;
     std::unique_ptr<CurveHandleControl> outHandle;
+
+    // The outer handles a segment's end points were read with (curve units):
+    // nothing shows or plays them, and they are written back unchanged, so
+    // an edit elsewhere leaves the stored segment exactly as it was.
+    juce::Point<int> outerInHandle, outerOutHandle;
 };

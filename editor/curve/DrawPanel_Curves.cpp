@@ -2,7 +2,7 @@
 
 #include "ComponentMessages.h"
 
-DrawPanel_Curves::DrawPanel_Curves (CoreAudio::BezierCurveWavetable* curve, CurveWriteLock writeLock)
+DrawPanel_Curves::DrawPanel_Curves (CoreAudio::BezierCurveWavetable* curve)
 {
     setSize (600, 400);
 
@@ -15,7 +15,7 @@ DrawPanel_Curves::DrawPanel_Curves (CoreAudio::BezierCurveWavetable* curve, Curv
     indicator->setOpaque (false);
     addAndMakeVisible (*indicator);
 
-    editor = std::make_unique<WaveformEditor> (curve, std::move (writeLock));
+    editor = std::make_unique<WaveformEditor> (curve);
     editor->addListener (this);
     addAndMakeVisible (*editor);
     editor->setVerticalGridLines (grid->getVerticalLinePositions());

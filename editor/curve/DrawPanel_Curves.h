@@ -24,7 +24,7 @@ class DrawPanel_Curves : public juce::Component, public ComponentParamChangedLis
 public:
     using StepFlags = std::vector<std::atomic<bool>>;
 
-    explicit DrawPanel_Curves (CoreAudio::BezierCurveWavetable* curve, CurveWriteLock writeLock = {});
+    explicit DrawPanel_Curves (CoreAudio::BezierCurveWavetable* curve);
     ~DrawPanel_Curves() override;
 
     void mouseDown (const juce::MouseEvent&) override;

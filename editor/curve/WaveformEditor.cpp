@@ -13,8 +13,7 @@ const juce::Colour fillTop (0xcb5bb8dc);
 const juce::Colour fillBottom (0x005bb8dc);
 } // namespace
 
-WaveformEditor::WaveformEditor (CoreAudio::BezierCurveWavetable* laneCurve, CurveWriteLock lock)
-    : curve (laneCurve), writeLock (std::move (lock))
+WaveformEditor::WaveformEditor (CoreAudio::BezierCurveWavetable* laneCurve) : curve (laneCurve)
 {
     writeBuffer.reserve ((size_t) ModuleParams::BezierCurveParameter::laneCurveCapacity);
     setBounds (0, 0, 2 * margin + unitsPerColumn * numColumnsTotal, 2 * margin + unitsHigh);
@@ -108,58 +107,162 @@ ModuleParams::CurvePoint WaveformEditor::curvePointOf (const CurvePointHandles& 
 }
 
 //==============================================================================
-void WaveformEditor::writePointsToCurve (int c, int first, int last, bool render)
+bool WaveformEditor::writePointsToCurve (int c, int first, int last, bool render)
 {
     first = std::max (first, 0);
     last = std::min (last, pointCount (c) - 1);
 
-    if (curve == nullptr)
-        return;
+    // Pieces of a segment whose points are out of x order overlap: only the
+    // whole segment renders as the stored curve does.
+    if (isColumn (c))
+    {
+        syncCurvePositions (column (c));
+        if (! isInXOrder (c))
+        {
+            first = 0;
+            last = pointCount (c) - 1;
+        }
+    }
 
-    const auto capacity = (size_t) curve->capacity;
-    int firstIndex = 0, lastIndex = 0;
+    return writeBack ({ c, first, c, last }, render);
+}
+
+bool WaveformEditor::writeBack (RenderRange range, bool render)
+{
+    if (curve == nullptr)
+        return false;
+
+    const int columnsWritten = columnsToWrite (std::max (range.firstColumn, range.lastColumn));
+    int firstIndex = 0, lastIndex = 0, firstNewIndex = -1;
     writeBuffer.clear();
 
-    for (int i = 0; i < numActiveColumns && writeBuffer.size() < capacity; ++i)
+    for (int i = 0; i < columnsWritten; ++i)
     {
         auto& col = column (i);
         syncCurvePositions (col);
         const int count = (int) col.points.size();
+        if (i == storedColumns)
+            firstNewIndex = (int) writeBuffer.size();
 
-        for (int j = 0; j < count && writeBuffer.size() < capacity; ++j)
+        for (int j = 0; j < count; ++j)
         {
             const int k = (int) writeBuffer.size();
-            if (i == c && j == first)
+            if (i == range.firstColumn && j == range.firstPoint)
                 firstIndex = k;
-            if (i == c && j == last)
+            if (i == range.lastColumn && j == range.lastPoint)
                 lastIndex = k;
-
-            auto p = curvePointOf (col.points[(size_t) j], i);
-            if (j == 0)
-                p.inHandleX = p.inHandleY = 0;
-            if (j == count - 1)
-                p.outHandleX = p.outHandleY = 0;
-            writeBuffer.push_back (p);
+            writeBuffer.push_back (storedPointOf (col.points[(size_t) j], i, j == 0, j == count - 1));
         }
     }
 
-    // The host may save or restore the state meanwhile: the records and counts
-    // change only under its lock, rendering (which reads them here, on the
-    // thread that writes them) happens outside it.
-    const auto copy = [this]
+    if ((int) writeBuffer.size() > curve->capacity)
     {
-        std::copy (writeBuffer.begin(), writeBuffer.end(), curve->points.get());
-        curve->numPoints = (int) writeBuffer.size();
-        curve->numSegments = numActiveColumns;
-    };
+        relayoutLater();
+        return false;
+    }
 
-    if (writeLock)
-        writeLock (copy);
-    else
-        copy();
+    // Under the curve's lock a host thread neither saves a half-written curve
+    // nor loads one in between; the rendering belongs to the same step, so a
+    // load never gets pieces of the curve it replaced. The audio thread never
+    // waits here: it reads only the table.
+    const juce::ScopedLock whileNoOneElseWrites (curve->getPointsLock());
+
+    if (curve->getReplacementCount() != laidOutReplacement)
+    {
+        relayoutLater(); // a load replaced the curve since the layout: it wins
+        return false;
+    }
+
+    // The segment count stays as stored: the lane's step count is a parameter
+    // of its own, and an edit writes only what it changes.
+    std::copy (writeBuffer.begin(), writeBuffer.end(), curve->points.get());
+    curve->numPoints = (int) writeBuffer.size();
 
     if (render)
         curve->renderSegments (firstIndex, lastIndex);
+    // Columns the curve takes in for the first time: its table there may hold
+    // anything an earlier curve left.
+    if (firstNewIndex >= 0)
+        curve->renderSegments (firstNewIndex, curve->numPoints - 1);
+
+    storedColumns = std::max (storedColumns, columnsWritten);
+    return true;
+}
+
+int WaveformEditor::segmentStartOf (int c) const
+{
+    c = juce::jlimit (0, numColumnsTotal - 1, c);
+    while (c > 0 && getColumn (c).span == 0)
+        --c;
+    return c;
+}
+
+int WaveformEditor::columnsToWrite (int c) const
+{
+    // Whole segments, as far as the stored ones, the active ones and column c reach.
+    const int last = std::min (numColumnsTotal, std::max ({ storedColumns, numActiveColumns, c + 1 })) - 1;
+    const int start = segmentStartOf (last);
+    return std::min (numColumnsTotal, start + std::max (1, getColumn (start).span));
+}
+
+bool WaveformEditor::isInXOrder (int c) const
+{
+    const auto& pts = getColumn (c).points;
+    return std::is_sorted (pts.begin(), pts.end(),
+                           [] (const auto& a, const auto& b)
+                           { return a.point->curvePosition.x < b.point->curvePosition.x; });
+}
+
+ModuleParams::CurvePoint WaveformEditor::storedPointOf (const CurvePointHandles& record, int segment, bool isFirst,
+                                                        bool isLast) const
+{
+    auto p = curvePointOf (record, segment);
+    if (isFirst)
+    {
+        p.inHandleX = record.outerInHandle.x;
+        p.inHandleY = record.outerInHandle.y;
+    }
+    if (isLast)
+    {
+        p.outHandleX = record.outerOutHandle.x;
+        p.outHandleY = record.outerOutHandle.y;
+    }
+    return p;
+}
+
+std::unique_ptr<ModuleParams::BezierCurveParameter> WaveformEditor::copyCurveAsShown() const
+{
+    auto copy = std::make_unique<ModuleParams::BezierCurveParameter>();
+    if (curve != nullptr)
+    {
+        const juce::ScopedLock whileNoOneWrites (curve->getPointsLock());
+        copy->copyPointsFrom (*curve);
+    }
+    copy->numSegments = numActiveColumns;
+    return copy;
+}
+
+void WaveformEditor::relayoutLater()
+{
+    if (relayoutPending)
+        return;
+
+    relayoutPending = true;
+    juce::MessageManager::callAsync (
+        [editor = juce::Component::SafePointer<WaveformEditor> (this)]
+        {
+            if (editor != nullptr)
+                editor->relayoutKeepingSegmentCount();
+        });
+}
+
+void WaveformEditor::relayoutKeepingSegmentCount()
+{
+    relayoutPending = false;
+    const int shown = numActiveColumns;
+    layoutFromCurve();
+    setNumSegments (shown);
+    sendLayoutChanged();
 }
 
 //==============================================================================

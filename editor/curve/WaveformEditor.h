@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ComponentParamSender.h"
-#include "curve/CurveWriteLock.h"
 #include "curve/SegmentColumn.h"
 #include "curve/SegmentShape.h"
 
@@ -24,8 +23,16 @@
     for a component the user has moved, so zooming and editing elsewhere never
     quantise the stored curve.
 
-    The curve is written (and the touched pieces rendered) only at releases;
-    the lane keeps playing the old table during a drag. Message thread only. */
+    The curve is written (and the touched pieces rendered) only at edits,
+    never by showing it: laying it out, changing the segment count or zooming
+    leaves the stored curve as it is. It keeps the segments of the inactive
+    columns (those beyond the segment count) that it holds, so that they come
+    back after a save and a reload as they do within one window. The lane
+    keeps playing the old table during a drag.
+
+    Message thread only. The curve's points are read and written under its
+    points lock (a host may save or load the state on another thread), and a
+    write-back laid out before a load replaced the curve writes nothing. */
 class WaveformEditor : public juce::Component
 {
 public:
@@ -33,7 +40,7 @@ public:
     static constexpr int unitsPerColumn = 64;
     static constexpr int unitsHigh = 128;
 
-    explicit WaveformEditor (CoreAudio::BezierCurveWavetable* curve, CurveWriteLock writeLock = {});
+    explicit WaveformEditor (CoreAudio::BezierCurveWavetable* curve);
     ~WaveformEditor() override;
 
     void mouseEnter (const juce::MouseEvent&) override {}
@@ -48,14 +55,23 @@ public:
     //==============================================================================
     // Structure. Column arguments are 0..127; others are refused.
 
-    /** Rebuilds columns, spans and components from the curve, normalising a
-        damaged one (see the .cpp), then writes the result back unrendered. */
+    /** Rebuilds columns, spans and components from the curve; the segment
+        count becomes the curve's. Writes nothing back, unless the curve is
+        damaged: it is then mended and rendered first (see LaneCurveSegments). */
     void layoutFromCurve();
 
-    /** Writes the points of the active columns into the curve (never more than
-        its capacity) and, if render is set, renders the pieces from point
-        `first` to point `last` of column c. */
-    void writePointsToCurve (int c, int first, int last, bool render);
+    /** Writes the points of every column the curve keeps, the active ones and
+        column c included, and, if render is set, renders the pieces from point
+        `first` to point `last` of column c (the whole segment when its points
+        are out of x order, whose pieces overlap). Returns false, writing
+        nothing, when the curve was replaced since the layout or would hold
+        more than its capacity; the editor then lays itself out again from the
+        curve on a later turn of the message loop. */
+    bool writePointsToCurve (int c, int first, int last, bool render);
+
+    /** The stored curve with the segment count shown here: what a sequence
+        preset saved from this view holds. */
+    std::unique_ptr<ModuleParams::BezierCurveParameter> copyCurveAsShown() const;
 
     void setNumSegments (int n);
     int getNumSegments() const noexcept { return numActiveColumns; }
@@ -69,7 +85,8 @@ public:
     void updateSegmentEnds (int column, bool writeBack);
 
     /** Positions in drawing-area pixels; the point and its handles are kept
-        inside the segment. Refused past the curve's capacity. */
+        inside the segment. Refused when the points of all 128 columns would
+        no longer fit into the curve. */
     void insertPoint (int column, int index, int x, int y, int inX, int inY, int outX, int outY);
     void insertPointWithFlatHandles (int column, int index, float x, float y);
     void resetSegmentToDefault (int column);
@@ -100,6 +117,9 @@ public:
     // Read access for owners and tests.
     const SegmentColumn& getColumn (int column) const { return *columns[(size_t) column]; }
     int getNumPointsInActiveColumns() const;
+    int getNumPointsInAllColumns() const;
+    /** Columns whose segments the stored curve holds: at least the segment count. */
+    int getNumStoredColumns() const noexcept { return storedColumns; }
     int getPressedSegment() const noexcept { return pressedSegment; }
     double getZoomX() const noexcept { return zoomX; }
     double getZoomY() const noexcept { return zoomY; }
@@ -147,10 +167,23 @@ private:
     void fillDefaultSegment (int c);
     bool hasRoomFor (int extraPoints) const;
     void setAreas (int c);
+    void pinToEdge (CurveHandlePoint& endPoint, int edgeX);
     void showColumnPoints (int c, bool visible);
-    void laySpansFromPoints (const std::vector<std::vector<ModuleParams::CurvePoint>>& perColumn,
-                             std::vector<bool>& isDefault);
     void sendLayoutChanged();
+    // Write-back (WaveformEditor.cpp). The pieces to render run from point
+    // firstPoint of firstColumn to point lastPoint of lastColumn.
+    struct RenderRange
+    {
+        int firstColumn, firstPoint, lastColumn, lastPoint;
+    };
+    bool writeBack (RenderRange range, bool render);
+    int segmentStartOf (int c) const;
+    int columnsToWrite (int c) const;
+    bool isInXOrder (int c) const;
+    ModuleParams::CurvePoint storedPointOf (const CurvePointHandles& record, int segment, bool isFirst,
+                                            bool isLast) const;
+    void relayoutLater();
+    void relayoutKeepingSegmentCount();
 
     // Mouse (WaveformEditorMouse.cpp).
     PointLocation findPoint (const juce::Component* component) const;
@@ -191,9 +224,13 @@ private:
     float strokeThickness = 1.0f;
     bool fillEnabled = false;
 
-    CurveWriteLock writeLock;
+    // Columns whose segments the stored curve holds, and the curve's
+    // replacement count when it was laid out here.
+    int storedColumns = 0;
+    int laidOutReplacement = -1;
     std::vector<ModuleParams::CurvePoint> writeBuffer; // reused by every write-back
     bool mousePressed = false;
+    bool relayoutPending = false;
 
     JUCE_DECLARE_NON_COPYABLE (WaveformEditor)
 };

@@ -4,165 +4,99 @@
 
 #include "ComponentMessages.h"
 
+#include "DefaultLaneCurve.h"
+#include "LaneCurveSegments.h"
+
 #include <algorithm>
+#include <array>
 
 using ModuleParams::CurvePoint;
 
 namespace
 {
-// A new segment, and each side of a split, runs from 30 % to 75 % of the
-// height with flat handles 20 units long: the processor's default curve.
-constexpr int defaultStartY = 38; // int (128 x 0.3f)
-constexpr int defaultEndY = 96;   // int (128 x 0.75f)
-constexpr int defaultHandleLength = 20;
-
-CurvePoint flatPoint (int x, int y)
+// The points of a segment the editor makes (a default segment, the new ends
+// of a split): the default curve's, with the outer handles (0, 0) that every
+// segment the editor writes has.
+std::array<CurvePoint, 2> newSegmentPoints (int firstColumn, int span)
 {
-    CurvePoint p;
-    p.x = x;
-    p.y = y;
-    p.inHandleX = x - defaultHandleLength;
-    p.outHandleX = x + defaultHandleLength;
-    p.inHandleY = p.outHandleY = y;
-    p.valid = true;
-    return p;
+    auto points = ModuleParams::defaultSegmentPoints (firstColumn, span);
+    points[0].inHandleX = points[0].inHandleY = 0;
+    points[1].outHandleX = points[1].outHandleY = 0;
+    return points;
 }
 } // namespace
 
 //==============================================================================
-// Layout. A well-formed curve lists its segments in ascending order, each with
-// at least two points, starting with segment 0; a column that holds no points
-// belongs to the segment on its left. A damaged curve (from a state or preset
-// file) is mended on the way in: the segment count is limited to 1..128; only
-// valid points whose segment numbers ascend below the count are taken; a
-// column left with one point, and column 0 without points, becomes a default
-// segment; every position is clamped into its segment. The mended curve is
-// then rendered as a whole, so that the lane plays what is stored.
+// Layout. The curve is read under its points lock, as a copy: a host thread
+// may load a state meanwhile. A curve that reaches the editor damaged (one
+// that no loader has mended) is mended and rendered in its place first, so
+// that the lane plays what the window shows; any other curve comes back
+// exactly as it is stored, and the layout writes nothing.
 void WaveformEditor::layoutFromCurve()
 {
     if (curve == nullptr)
         return;
 
-    numActiveColumns = juce::jlimit (1, numColumnsTotal, curve->numSegments);
-    const int n = numActiveColumns;
-    bool repaired = n != curve->numSegments;
-
-    std::vector<std::vector<CurvePoint>> perColumn ((size_t) n);
-    const int usable = curve->getNumUsablePoints();
-    int lastSegment = 0;
-
-    for (int k = 0; k < usable; ++k)
+    std::vector<CurvePoint> points;
+    ModuleParams::LaneCurveSegments segments;
     {
-        const auto& p = curve->points[k];
-        if (! p.valid || p.segment < lastSegment || p.segment >= n)
+        const juce::ScopedLock whileNoOneElseWrites (curve->getPointsLock());
+        ModuleParams::BezierCurveParameter stored;
+        stored.copyPointsFrom (*curve);
+
+        if (ModuleParams::repairLaneCurve (stored))
         {
-            repaired = true;
-            continue;
+            auto mended = std::make_unique<CoreAudio::BezierCurveWavetable>();
+            mended->copyPointsFrom (stored);
+            mended->renderOverDefaultCurve();
+            curve->replaceWith (*mended);
         }
 
-        perColumn[(size_t) p.segment].push_back (p);
-        lastSegment = p.segment;
+        segments = ModuleParams::layOutLaneCurve (stored, points);
+        laidOutReplacement = curve->getReplacementCount();
     }
 
-    std::vector<bool> isDefault ((size_t) n, false);
-    laySpansFromPoints (perColumn, isDefault);
+    numActiveColumns = segments.numSegments;
+    storedColumns = segments.storedColumns;
 
-    for (int l = 0; l < n; ++l)
+    // The components point at their columns' rectangles: all go first.
+    for (auto& c : columns)
+        c->points.clear();
+
+    for (int l = 0; l < numColumnsTotal; ++l)
     {
         auto& col = column (l);
+        col.span = l < storedColumns ? segments.span[(size_t) l] : 1;
         setColumnGeometry (l);
-        col.points.clear();
-
         if (col.span < 1)
             continue;
 
-        if (isDefault[(size_t) l])
-        {
-            repaired = true;
-            fillDefaultSegment (l);
-        }
+        if (l < storedColumns)
+            for (int m = 0; m < segments.pointCount[(size_t) l]; ++m)
+                insertCurvePoint (l, m, points[(size_t) (segments.firstPoint[(size_t) l] + m)]);
         else
-        {
-            auto& source = perColumn[(size_t) l];
-            std::stable_sort (source.begin(), source.end(), [] (const auto& a, const auto& b) { return a.x < b.x; });
-
-            const int left = unitsPerColumn * l, right = unitsPerColumn * (l + col.span);
-            const auto clampX = [=] (int x) { return juce::jlimit (left, right, x); };
-            const auto clampY = [] (int y) { return juce::jlimit (0, (int) unitsHigh, y); };
-
-            for (size_t m = 0; m < source.size(); ++m)
-            {
-                auto p = source[m];
-                const auto original = p;
-                p.x = clampX (p.x);
-                p.y = clampY (p.y);
-                p.inHandleX = clampX (p.inHandleX);
-                p.inHandleY = clampY (p.inHandleY);
-                p.outHandleX = clampX (p.outHandleX);
-                p.outHandleY = clampY (p.outHandleY);
-                repaired = repaired || p.x != original.x || p.y != original.y;
-                insertCurvePoint (l, (int) m, p);
-            }
-        }
+            fillDefaultSegment (l); // what a lane plays where its curve holds nothing
 
         updateSegmentEnds (l, false);
     }
 
-    for (int l = n; l < numColumnsTotal; ++l)
-    {
-        column (l).span = 1;
-        setColumnGeometry (l);
-        fillDefaultSegment (l);
-        updateSegmentEnds (l, false); // inactive: nothing to write back
-    }
-
-    setNumSegments (n);
-
-    if (repaired)
-        curve->renderAll();
-
+    setNumSegments (numActiveColumns);
     sendLayoutChanged();
 }
 
-void WaveformEditor::laySpansFromPoints (const std::vector<std::vector<CurvePoint>>& perColumn,
-                                         std::vector<bool>& isDefault)
-{
-    int start = 0;
-
-    for (int l = 0; l < (int) perColumn.size(); ++l)
-    {
-        const auto count = perColumn[(size_t) l].size();
-        auto& col = column (l);
-
-        if (count > 0 || l == 0)
-        {
-            col.span = 1;
-            start = l;
-            isDefault[(size_t) l] = count < 2;
-        }
-        else
-        {
-            col.span = 0;
-            ++column (start).span;
-        }
-    }
-}
-
 //==============================================================================
+// The segment count only shows and hides columns: a segment reaching past the
+// last active column is shown cut there, as the lane plays it, and every
+// column keeps its points for when the count rises again.
 void WaveformEditor::setNumSegments (int n)
 {
     numActiveColumns = juce::jlimit (1, numColumnsTotal, n);
-
-    if (numActiveColumns < numColumnsTotal && column (numActiveColumns).span == 0)
-        splitSegmentAt (numActiveColumns);
-
     deselectAllPoints();
 
     for (int i = 0; i < numColumnsTotal; ++i)
         showColumnPoints (i, i < numActiveColumns);
 
     updateSize();
-    writePointsToCurve (numActiveColumns - 1, 0, 0, false);
 }
 
 std::vector<int> WaveformEditor::getSegmentSpans() const
@@ -170,7 +104,7 @@ std::vector<int> WaveformEditor::getSegmentSpans() const
     std::vector<int> spans;
     spans.reserve ((size_t) numActiveColumns);
     for (int i = 0; i < numActiveColumns; ++i)
-        spans.push_back (getColumn (i).span);
+        spans.push_back (std::min (getColumn (i).span, numActiveColumns - i)); // as far as it is shown
     return spans;
 }
 
@@ -182,10 +116,21 @@ int WaveformEditor::getNumPointsInActiveColumns() const
     return total;
 }
 
+int WaveformEditor::getNumPointsInAllColumns() const
+{
+    int total = 0;
+    for (int i = 0; i < numColumnsTotal; ++i)
+        total += pointCount (i);
+    return total;
+}
+
 bool WaveformEditor::hasRoomFor (int extraPoints) const
 {
+    // Every column counts: the inactive ones come back, and are written, when
+    // the segment count rises. Each keeps at least two points and a lane holds
+    // 25 for each of its 128, so this refuses nothing that would fit.
     const int capacity = curve != nullptr ? curve->capacity : ModuleParams::BezierCurveParameter::laneCurveCapacity;
-    return getNumPointsInActiveColumns() + extraPoints <= capacity;
+    return getNumPointsInAllColumns() + extraPoints <= capacity;
 }
 
 int WaveformEditor::getColumnAt (float x) const
@@ -271,12 +216,12 @@ void WaveformEditor::updateSegmentEnds (int c, bool writeBack)
     auto& first = col.points.front();
     first.point->setArea (&col.leftEdge);
     first.dropInHandle();
-    first.point->constrainToArea();
+    pinToEdge (*first.point, unitsPerColumn * c);
 
     auto& last = col.points.back();
     last.point->setArea (&col.rightEdge);
     last.dropOutHandle();
-    last.point->constrainToArea();
+    pinToEdge (*last.point, unitsPerColumn * (c + col.span));
 
     for (auto& record : col.points)
     {
@@ -290,6 +235,15 @@ void WaveformEditor::updateSegmentEnds (int c, bool writeBack)
         writePointsToCurve (c, 0, (int) col.points.size(), true);
 
     repaint();
+}
+
+void WaveformEditor::pinToEdge (CurveHandlePoint& p, int edgeX)
+{
+    // On the edge in curve units too: below zoom 1 one pixel stands for
+    // several units, and an end point lies exactly where its segment does.
+    p.constrainToArea();
+    syncCurvePosition (p, p.curvePosition);
+    p.curvePosition = { edgeX, juce::jlimit (0, (int) unitsHigh, p.curvePosition.y) };
 }
 
 CurvePointHandles& WaveformEditor::insertRecord (int c, int index)
@@ -316,8 +270,7 @@ CurvePointHandles& WaveformEditor::insertRecord (int c, int index)
 
 void WaveformEditor::insertPoint (int c, int index, int x, int y, int inX, int inY, int outX, int outY)
 {
-    if (! isColumn (c) || column (c).span < 1 || column (c).points.size() < 2 ||
-        (c < numActiveColumns && ! hasRoomFor (1)))
+    if (! isColumn (c) || column (c).span < 1 || column (c).points.size() < 2 || ! hasRoomFor (1))
         return;
 
     // A new point lies between the segment's end points, in x order.
@@ -345,6 +298,8 @@ void WaveformEditor::insertPoint (int c, int index, int x, int y, int inX, int i
 void WaveformEditor::insertCurvePoint (int c, int index, const CurvePoint& cp)
 {
     auto& record = insertRecord (c, index);
+    record.outerInHandle = { cp.inHandleX, cp.inHandleY };
+    record.outerOutHandle = { cp.outHandleX, cp.outHandleY };
     record.point->curvePosition = { cp.x, cp.y };
     record.inHandle->curvePosition = { cp.inHandleX, cp.inHandleY };
     record.outHandle->curvePosition = { cp.outHandleX, cp.outHandleY };
@@ -370,17 +325,14 @@ void WaveformEditor::fillDefaultSegment (int c)
 {
     auto& col = column (c);
     col.points.clear();
-    const int left = unitsPerColumn * c, right = unitsPerColumn * (c + std::max (col.span, 1));
-    insertCurvePoint (c, 0, flatPoint (left, defaultStartY));
-    insertCurvePoint (c, 1, flatPoint (right, defaultEndY));
+    const auto points = newSegmentPoints (c, std::max (col.span, 1));
+    insertCurvePoint (c, 0, points[0]);
+    insertCurvePoint (c, 1, points[1]);
 }
 
 void WaveformEditor::resetSegmentToDefault (int c)
 {
-    if (! isColumn (c) || column (c).span < 1)
-        return;
-
-    if (c < numActiveColumns && ! hasRoomFor (2 - pointCount (c)))
+    if (! isColumn (c) || column (c).span < 1 || ! hasRoomFor (2 - pointCount (c)))
         return;
 
     fillDefaultSegment (c);
@@ -393,34 +345,36 @@ void WaveformEditor::splitSegmentAt (int b)
     if (b <= 0 || b >= numColumnsTotal || column (b).span != 0)
         return;
 
-    int s = b - 1;
-    while (s > 0 && column (s).span == 0)
-        --s;
+    const int s = segmentStartOf (b);
 
-    // Inside the active columns a split adds two points.
-    if (column (s).span == 0 || column (s).points.size() < 2 || (b < numActiveColumns && ! hasRoomFor (2)))
+    // A split adds two points.
+    if (column (s).span == 0 || column (s).points.size() < 2 || ! hasRoomFor (2))
         return;
 
     auto& left = column (s);
     auto& right = column (b);
     syncCurvePositions (left);
 
+    // The points right of the new boundary go to the new segment, also those
+    // a snap left out of x order, each side keeping its order.
     const int edge = right.leftEdge.getX();
-    size_t k = 0;
-    while (k < left.points.size() && left.points[k].point->getX() + margin <= edge)
-        ++k;
-    if (k == left.points.size())
-        k = 0;
-
+    const auto firstMoved = std::stable_partition (left.points.begin(), left.points.end(),
+                                                   [this, edge] (const CurvePointHandles& record)
+                                                   { return record.point->getX() + margin <= edge; });
     right.points.clear();
-    std::move (left.points.begin() + (long) k, left.points.end(), std::back_inserter (right.points));
-    left.points.erase (left.points.begin() + (long) k, left.points.end());
+    std::move (firstMoved, left.points.end(), std::back_inserter (right.points));
+    left.points.erase (firstMoved, left.points.end());
 
     const int oldSpan = left.span;
     left.span = b - s;
     right.span = oldSpan - (b - s);
     setColumnGeometry (s);
     setColumnGeometry (b);
+
+    // The left part ends and the right part starts as a default segment does.
+    insertCurvePoint (s, (int) left.points.size(), newSegmentPoints (s, left.span)[1]);
+    insertCurvePoint (b, 0, newSegmentPoints (b, right.span)[0]);
+    setAreas (s);
     setAreas (b);
 
     // A handle reaching across the new boundary is pulled back to it.
@@ -433,11 +387,10 @@ void WaveformEditor::splitSegmentAt (int b)
                     handle->anchorAt (record.point->getPosition());
                 }
 
-    insertCurvePoint (s, (int) left.points.size(), flatPoint (unitsPerColumn * b, defaultEndY));
-    updateSegmentEnds (s, true);
-    insertCurvePoint (b, 0, flatPoint (unitsPerColumn * b, defaultStartY));
-    updateSegmentEnds (b, true);
-
+    updateSegmentEnds (s, false);
+    updateSegmentEnds (b, false);
+    // One write for both parts: a host saving meanwhile never sees half a split.
+    writeBack ({ s, 0, b, pointCount (b) - 1 }, true);
     sendLayoutChanged();
 }
 
@@ -503,7 +456,7 @@ void WaveformEditor::setSegmentShape (int s, SegmentShape shape)
     if (! SegmentShapeRules::normalise (shape) || ! isColumn (s) || column (s).span < 1)
         return;
 
-    if (s < numActiveColumns && ! hasRoomFor ((int) shape.size() - pointCount (s)))
+    if (! hasRoomFor ((int) shape.size() - pointCount (s)))
         return;
 
     auto& col = column (s);
@@ -519,8 +472,8 @@ void WaveformEditor::setSegmentShape (int s, SegmentShape shape)
     {
         auto p = shape[i];
         p.x = toX (p.x);
-        p.inHandleX = toX (p.inHandleX);
-        p.outHandleX = toX (p.outHandleX);
+        p.inHandleX = i == 0 ? 0 : toX (p.inHandleX);
+        p.outHandleX = i + 1 == shape.size() ? 0 : toX (p.outHandleX);
         insertCurvePoint (s, (int) i, p);
     }
 

@@ -12,10 +12,10 @@
 
 // One lane's engine data as its panel reaches it: plain, non-owning pointers
 // into the processor, which outlives every window. Who writes what:
-// - curve: the message thread writes its points at a mouse release or a
-//   preset load, under audioBlockLock (the host may save the state on another
-//   thread under the same lock), and renders the touched part of its table
-//   with single atomic stores; the audio thread only reads the table.
+// - curve: the message thread writes its points and renders the touched part
+//   of its table at an edit or a preset load, a host thread replaces them at a
+//   state load, both under the curve's points lock (see BezierCurveWavetable);
+//   the table takes single atomic stores, and the audio thread only reads it.
 // - curveStepFlags, stepValues: the message thread writes each flag or value
 //   with one atomic exchange or store; the audio thread reads them.
 // - outputHistory: the audio thread writes; the message thread reads.
@@ -29,6 +29,4 @@ struct LaneBinding
     std::vector<CoreAudio::StepValue>* stepValues = nullptr;
     OutputHistoryBuffer* outputHistory = nullptr;
     ProcessorMidiOutput* midiOutput = nullptr;
-    // The processor's audio block lock: held only to put a loaded curve in place.
-    const juce::CriticalSection* audioBlockLock = nullptr;
 };

@@ -180,14 +180,7 @@ void SequencePanel::deleteChildren()
 void SequencePanel::createCurvesPanel (CoreAudio::BezierCurveWavetable& curve)
 {
     curvesViewport->setViewedComponent (nullptr, false);
-    CurveWriteLock writeLock;
-    if (auto* lock = lane.audioBlockLock)
-        writeLock = [lock] (const std::function<void()>& copy)
-        {
-            const juce::ScopedLock whileNoBlockRuns (*lock);
-            copy();
-        };
-    curvesView = std::make_unique<DrawPanel_Curves> (&curve, std::move (writeLock));
+    curvesView = std::make_unique<DrawPanel_Curves> (&curve);
     curvesViewport->setViewedComponent (curvesView.get(), false);
     curvesView->addListener (this);
     curvesView->addMouseListener (this, true);
@@ -492,16 +485,11 @@ void SequencePanel::loadSequencePresetFrom (const juce::File& file)
     if (editor == nullptr || lane.curve == nullptr)
         return;
 
-    if (file != juce::File())
-    {
-        if (lane.audioBlockLock != nullptr)
-            SequencePresetFile::load (file, *lane.curve, *lane.audioBlockLock);
-        else
-            SequencePresetFile::load (file, *lane.curve);
-    }
+    // A cancelled chooser, or a file that holds no curve, changes nothing;
+    // the lane's segment count is reported again all the same.
+    if (file != juce::File() && SequencePresetFile::load (file, *lane.curve))
+        editor->layoutFromCurve();
 
-    // Also after a cancelled chooser: the segment count is reported again.
-    editor->layoutFromCurve();
     showSegmentCount (juce::jmax (1, editor->getNumSegments()));
 }
 
@@ -514,8 +502,10 @@ void SequencePanel::showSegmentCount (int n)
 
 void SequencePanel::saveSequencePresetTo (const juce::File& file)
 {
-    if (file != juce::File() && lane.curve != nullptr)
-        SequencePresetFile::write (file, *lane.curve);
+    // The stored curve with the segment count shown: loading the preset
+    // gives the lane that many steps.
+    if (auto* editor = getCurveEditor(); editor != nullptr && file != juce::File())
+        SequencePresetFile::write (file, *editor->copyCurveAsShown());
 }
 
 void SequencePanel::labelTextChanged (juce::Label* label)

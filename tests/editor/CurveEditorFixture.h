@@ -6,6 +6,7 @@
 #include "DefaultLaneCurve.h"
 
 #include <random>
+#include <tuple>
 #include <vector>
 
 // Lane curves for the curve view's tests: built, rendered and compared as the
@@ -136,11 +137,12 @@ inline bool anyChangeInside (const std::vector<double>& before, const std::vecto
     return false;
 }
 
-// The editor's structure holds: spans of the active columns add up to their
-// count, column 0 starts a segment, every segment start holds at least two
-// points ordered by x with its end points on its edges and every point and
+// The editor's structure holds: column 0 starts a segment, the shown parts of
+// the active segments add up to their count (only the last may reach past it,
+// cut where the lane stops playing), every segment start holds at least two
+// points with its end points first and last on its edges and every point and
 // handle centre inside its segment; the curve never holds more than its
-// capacity.
+// capacity. Points inside a segment may be out of x order, as a snap leaves them.
 inline ::testing::AssertionResult layoutHolds (const WaveformEditor& editor,
                                                const CoreAudio::BezierCurveWavetable& curve)
 {
@@ -156,13 +158,16 @@ inline ::testing::AssertionResult layoutHolds (const WaveformEditor& editor,
     for (int c = 0; c < n; ++c)
     {
         const auto& col = editor.getColumn (c);
-        total += col.span;
         if (col.span == 0)
         {
             if (! col.points.empty())
                 return ::testing::AssertionFailure() << "column " << c << " inside a segment holds points";
             continue;
         }
+
+        if (c + col.span > n && total + (n - c) != n)
+            return ::testing::AssertionFailure() << "segment " << c << " reaches past the last active column";
+        total += std::min (col.span, n - c);
 
         if (col.points.size() < 2)
             return ::testing::AssertionFailure() << "segment " << c << " has " << col.points.size() << " points";
@@ -180,8 +185,6 @@ inline ::testing::AssertionResult layoutHolds (const WaveformEditor& editor,
             const auto centre = record.point->getPosition() + juce::Point<int> (8, 8);
             if (! inside (centre))
                 return ::testing::AssertionFailure() << "point " << j << " of segment " << c << " outside";
-            if (j > 0 && record.point->getX() < col.points[j - 1].point->getX())
-                return ::testing::AssertionFailure() << "points of segment " << c << " out of order";
             for (const auto* handle : { record.inHandle.get(), record.outHandle.get() })
                 if (handle != nullptr)
                 {
@@ -198,10 +201,124 @@ inline ::testing::AssertionResult layoutHolds (const WaveformEditor& editor,
     }
 
     if (total != n)
-        return ::testing::AssertionFailure() << "spans add up to " << total << ", not " << n;
+        return ::testing::AssertionFailure() << "shown spans add up to " << total << ", not " << n;
 
     return ::testing::AssertionSuccess();
 }
+
+// What the editor shows is what the curve stores: every point of the columns
+// it keeps, in order, at the same position, with the same handles.
+inline ::testing::AssertionResult storedAsShown (const WaveformEditor& editor,
+                                                 const CoreAudio::BezierCurveWavetable& curve)
+{
+    std::vector<CurvePoint> shown;
+    for (int c = 0; c < editor.getNumStoredColumns(); ++c)
+    {
+        const auto& pts = editor.getColumn (c).points;
+        for (size_t j = 0; j < pts.size(); ++j)
+        {
+            const auto& record = pts[j];
+            CurvePoint p;
+            p.x = record.point->curvePosition.x;
+            p.y = record.point->curvePosition.y;
+            if (record.inHandle != nullptr)
+                std::tie (p.inHandleX, p.inHandleY) =
+                    std::make_tuple (record.inHandle->curvePosition.x, record.inHandle->curvePosition.y);
+            if (record.outHandle != nullptr)
+                std::tie (p.outHandleX, p.outHandleY) =
+                    std::make_tuple (record.outHandle->curvePosition.x, record.outHandle->curvePosition.y);
+            shown.push_back (p);
+        }
+    }
+
+    const auto stored = pointsOf (curve);
+    if (shown.size() != stored.size())
+        return ::testing::AssertionFailure() << shown.size() << " points shown, " << stored.size() << " stored";
+
+    for (size_t i = 0; i < shown.size(); ++i)
+    {
+        auto expected = stored[i];
+        // The outer handles are neither shown nor compared.
+        const bool first = i == 0 || stored[i - 1].segment != expected.segment;
+        const bool last = i + 1 == stored.size() || stored[i + 1].segment != expected.segment;
+        if (first)
+            expected.inHandleX = expected.inHandleY = 0;
+        if (last)
+            expected.outHandleX = expected.outHandleY = 0;
+        expected.valid = false;
+        expected.segment = 0;
+        if (! samePoint (shown[i], expected))
+            return ::testing::AssertionFailure()
+                   << "point " << i << " shows " << describe (shown[i]) << ", stores " << describe (stored[i]);
+    }
+
+    return ::testing::AssertionSuccess();
+}
+
+// The lane plays what its curve stores: its table equals a fresh render of the
+// stored points over the table it started from. A whole render takes
+// milliseconds, so after the first check only the segments whose stored
+// points changed are rendered afresh into the reference (the pieces of one
+// segment never reach into another); every value is compared every time.
+class PlaysAsStored
+{
+public:
+    explicit PlaysAsStored (const CoreAudio::BezierCurveWavetable& curve)
+    {
+        for (size_t i = 0; i < (size_t) curve.tableSize; ++i)
+            reference.table[i].store (curve.table[i].load());
+        reference.copyPointsFrom (curve);
+        reference.renderAll();
+        previous = pointsOf (curve);
+    }
+
+    ::testing::AssertionResult check (const CoreAudio::BezierCurveWavetable& curve)
+    {
+        const auto stored = pointsOf (curve);
+        reference.copyPointsFrom (curve);
+        for (const auto& [first, last] : segmentsChangedSince (previous, stored))
+            reference.renderSegments (first, last);
+        previous = stored;
+
+        const auto expected = tableOf (reference), actual = tableOf (curve);
+        for (size_t i = 0; i < expected.size(); ++i)
+            if (expected[i] != actual[i])
+                return ::testing::AssertionFailure()
+                       << "table value " << i << " is " << actual[i] << ", a fresh render gives " << expected[i];
+        return ::testing::AssertionSuccess();
+    }
+
+private:
+    // The first and last point index, in `now`, of every segment whose points differ.
+    static std::vector<std::pair<int, int>> segmentsChangedSince (const std::vector<CurvePoint>& before,
+                                                                  const std::vector<CurvePoint>& now)
+    {
+        const auto pointsOfSegment = [] (const std::vector<CurvePoint>& points, int segment)
+        {
+            std::vector<CurvePoint> result;
+            for (const auto& p : points)
+                if (p.segment == segment)
+                    result.push_back (p);
+            return result;
+        };
+
+        std::vector<std::pair<int, int>> changed;
+        for (size_t i = 0; i < now.size();)
+        {
+            size_t end = i;
+            while (end < now.size() && now[end].segment == now[i].segment)
+                ++end;
+            const std::vector<CurvePoint> segment (now.begin() + (long) i, now.begin() + (long) end);
+            if (! samePoints (segment, pointsOfSegment (before, now[i].segment)))
+                changed.emplace_back ((int) i, (int) end - 1);
+            i = end;
+        }
+        return changed;
+    }
+
+    CoreAudio::BezierCurveWavetable reference;
+    std::vector<CurvePoint> previous;
+};
 } // namespace CurveFixture
 
 namespace CurveFixture

@@ -490,7 +490,7 @@ TEST_F (SequencePanelTest, LoadReportsTheSegmentCountEvenWhenCancelledOrEmpty)
     EXPECT_EQ (log.take(), "changed 6 " + juce::String (curveEditor().getNumSegments()));
 }
 
-TEST_F (SequencePanelTest, LoadPutsTheCurveInPlaceOnlyWhileNoBlockRuns)
+TEST_F (SequencePanelTest, LoadPutsTheCurveInPlaceOnlyWhileNoHostSavesIt)
 {
     auto& lane = panel();
     auto file = home.getHome().getChildFile ("preset.kvcur");
@@ -502,14 +502,14 @@ TEST_F (SequencePanelTest, LoadPutsTheCurveInPlaceOnlyWhileNoBlockRuns)
         ASSERT_TRUE (SequencePresetFile::write (file, otherCurve));
     }
 
-    // A host thread saves the state under the block lock meanwhile: it must see
-    // the curve unchanged from its first look to its last.
+    // A host thread saves the state under the curve's lock meanwhile: it must
+    // see the curve unchanged from its first look to its last.
     std::atomic<bool> holding { false };
     int before = -1, after = -1;
     std::thread hostSave (
         [&]
         {
-            TidewellAudioProcessor::ScopedAudioBlockLock whileSaving (*processor);
+            const juce::ScopedLock whileSaving (curve().getPointsLock());
             holding = true;
             before = curve().points[1].y;
             std::this_thread::sleep_for (std::chrono::milliseconds (300));

@@ -19,6 +19,18 @@ std::vector<CurvePoint> curveSegment (const CoreAudio::BezierCurveWavetable& cur
             points.push_back (p);
     return points;
 }
+// What a snap at the release can leave: a middle point of the segment moved
+// past the point after it, written back in that order.
+void leavePointPastItsNeighbour (WaveformEditor& editor, int segment)
+{
+    if (segment < 0 || editor.getColumn (segment).points.size() < 4)
+        return;
+
+    const auto& pts = editor.getColumn (segment).points;
+    auto& moved = *pts[1].point;
+    moved.moveTo (pts[2].point->getX() + 3, moved.getY() + 5);
+    editor.writePointsToCurve (segment, 0, 2, true);
+}
 } // namespace
 
 TEST (WaveformEditor, LaysOutSpansAndSizeFromTheCurve)
@@ -121,7 +133,7 @@ TEST (WaveformEditor, SplitAndMergeRebuildTheSegmentsAndRenderOnlyThem)
     }
 }
 
-TEST (WaveformEditor, SegmentCountHidesAndShowsColumnsWithTheirPoints)
+TEST (WaveformEditor, TheSegmentCountShowsAndHidesColumnsAndKeepsEveryStoredSegment)
 {
     std::vector<CurvePoint> points;
     addLine (points, 0, 1, 10, 20);
@@ -134,26 +146,39 @@ TEST (WaveformEditor, SegmentCountHidesAndShowsColumnsWithTheirPoints)
     points[8].segment = points[9].segment = 7;
 
     EditorOnCurve view (points, 8);
-    const auto before = tableOf (view.curve);
+    const auto table = tableOf (view.curve);
     view.editor->setNumSegments (5);
 
+    // The merged segment is shown as far as it plays: cut at column 5.
     EXPECT_EQ (spansOf (*view.editor), (std::vector<int> { 1, 1, 1, 2, 0 }));
-    EXPECT_EQ (view.curve.numSegments, 5);
     EXPECT_EQ (view.editor->getWidth(), 16 + 5 * 64);
-    EXPECT_FALSE (view.pointAt (5, 0).isVisible());
+    EXPECT_GE (view.pointAt (3, 1).getX() + 8, view.editor->getWidth()) << "its end lies beyond the view";
+    EXPECT_FALSE (view.pointAt (7, 0).isVisible());
     EXPECT_FALSE (view.pointAt (127, 0).isVisible());
     EXPECT_TRUE (view.pointAt (3, 0).isVisible());
     EXPECT_TRUE (layoutHolds (*view.editor, view.curve));
+    EXPECT_TRUE (samePoints (pointsOf (view.curve), points)) << "nothing is written";
+    EXPECT_EQ (view.curve.numSegments, 8);
 
     view.editor->setNumSegments (7);
-    EXPECT_EQ (spansOf (*view.editor), (std::vector<int> { 1, 1, 1, 2, 0, 2, 0 }));
-    EXPECT_TRUE (view.pointAt (5, 0).isVisible());
-    const auto back = curveSegment (view.curve, 5);
-    ASSERT_EQ (back.size(), 2u) << "the segment split off at column 5 comes back";
-    EXPECT_EQ (back[1].x, 448);
-    EXPECT_EQ (back[1].y, 128);
-    // Only the split renders: the part left active now ends at 75 %.
-    EXPECT_TRUE (changesOnlyInside (before, tableOf (view.curve), 3, 2));
+    EXPECT_EQ (spansOf (*view.editor), (std::vector<int> { 1, 1, 1, 4, 0, 0, 0 }));
+
+    // An edit at five steps writes the five and keeps the three beyond them.
+    view.editor->setNumSegments (5);
+    view.pointAt (0, 0).moveTo (0, 100);
+    ASSERT_TRUE (view.editor->writePointsToCurve (0, 0, 1, true));
+    EXPECT_EQ (view.curve.numSegments, 8);
+    EXPECT_EQ (view.curve.numPoints, (int) points.size());
+    EXPECT_TRUE (samePoints (curveSegment (view.curve, 3), { points[6], points[7] }));
+    EXPECT_TRUE (samePoints (curveSegment (view.curve, 7), { points[8], points[9] }));
+    EXPECT_TRUE (changesOnlyInside (table, tableOf (view.curve), 0, 1));
+
+    // Laid out again, as after a save and a reload: the same segments come back.
+    view.editor->layoutFromCurve();
+    EXPECT_EQ (view.editor->getNumStoredColumns(), 8);
+    view.editor->setNumSegments (8);
+    EXPECT_EQ (spansOf (*view.editor), (std::vector<int> { 1, 1, 1, 4, 0, 0, 0, 1 }));
+    EXPECT_EQ (view.pointAt (7, 1).curvePosition, juce::Point<int> (512, 60));
 }
 
 TEST (WaveformEditor, AnUntouchedCurveIsWrittenBackBitIdenticalAtEveryZoom)
@@ -333,38 +358,34 @@ TEST (WaveformEditor, RefusesColumnsOutsideTheRowAndFindsColumnsAtTheEdges)
     EXPECT_EQ (view.editor->getColumnAt (8.0f + 16 * 3), 3);
 }
 
-TEST (WaveformEditor, WritesTheRecordsUnderTheBlockLockAndRendersOutsideIt)
+TEST (WaveformEditor, AnEditLaidOutBeforeALoadWritesNothingOverTheLoadedCurve)
 {
-    CoreAudio::BezierCurveWavetable curve;
-    ModuleParams::setDefaultLaneCurve (curve);
-    curve.renderAll();
+    EditorOnCurve view;
+    view.editor->setNumSegments (8);
 
-    int locks = 0;
-    bool renderedInsideLock = false, recordsChangedOutsideLock = false;
-    std::vector<CurvePoint> recordsBeforeLock;
-    double tableBeforeLock = 0.0;
+    // A state load on another thread puts another curve in place.
+    CoreAudio::BezierCurveWavetable loaded;
+    setPoints (loaded, randomSegments (7, 16), 16);
+    loaded.renderOverDefaultCurve();
+    view.curve.replaceWith (loaded);
+    const auto loadedPoints = pointsOf (view.curve);
+    const auto loadedTable = tableOf (view.curve);
 
-    WaveformEditor editor (&curve,
-                           [&] (const std::function<void()>& copy)
-                           {
-                               ++locks;
-                               recordsChangedOutsideLock |= ! samePoints (pointsOf (curve), recordsBeforeLock);
-                               copy();
-                               renderedInsideLock |= curve.table[0].load() != tableBeforeLock;
-                           });
-    editor.setNumSegments (8);
+    // An edit the window made on the curve it showed before.
+    view.pointAt (2, 0).moveTo (view.pointAt (2, 0).getX(), 0);
+    EXPECT_FALSE (view.editor->writePointsToCurve (2, 0, 1, true));
+    view.editor->setSegmentShape (3, { point (0, 0, 0, 0, 30, 0, 0), point (64, 128, 34, 128, 0, 0, 0) });
+    EXPECT_TRUE (samePoints (pointsOf (view.curve), loadedPoints)) << "the load stays";
+    EXPECT_EQ (tableOf (view.curve), loadedTable);
+    EXPECT_EQ (view.curve.numSegments, 16);
 
-    recordsBeforeLock = pointsOf (curve);
-    tableBeforeLock = curve.table[0].load();
-    locks = 0;
-    renderedInsideLock = recordsChangedOutsideLock = false;
-    editor.setSegmentShape (0, { point (0, 0, 0, 0, 30, 0, 0), point (64, 128, 34, 128, 0, 0, 0) });
-
-    EXPECT_EQ (locks, 1);
-    EXPECT_FALSE (recordsChangedOutsideLock);
-    EXPECT_FALSE (renderedInsideLock);
-    EXPECT_EQ (curve.points[0].y, 0);
-    EXPECT_DOUBLE_EQ (curve.table[0].load(), 1.0) << "rendered after the lock";
+    // Laid out again, the window shows the loaded curve and edits it.
+    view.editor->layoutFromCurve();
+    EXPECT_EQ (view.editor->getNumSegments(), 16);
+    EXPECT_EQ (view.pointAt (2, 0).curvePosition.y, curveSegment (view.curve, 2)[0].y);
+    view.pointAt (2, 0).moveTo (view.pointAt (2, 0).getX(), 0);
+    EXPECT_TRUE (view.editor->writePointsToCurve (2, 0, 1, true));
+    EXPECT_EQ (curveSegment (view.curve, 2)[0].y, 0);
 }
 
 TEST (WaveformEditor, AZoomedInLaneKeepsNoImageWiderThanTheLimit)
@@ -458,40 +479,58 @@ TEST (WaveformEditor, DamagedCurvesAreLaidOutIntoWholeSegmentsAndSurviveEditing)
         EXPECT_EQ (editor.getSegmentSpans(), c.spans) << c.name;
         EXPECT_TRUE (layoutHolds (editor, curve)) << c.name;
 
-        // Every operation, also at the row's ends, keeps the layout whole.
+        // Every operation, also at the row's ends, keeps the layout whole,
+        // and after each one, a new layout included, the curve stores what is
+        // shown and the lane plays what the curve stores.
+        PlaysAsStored playsAsStored (curve);
         std::mt19937 random (99);
         const auto any = [&random] (int lo, int hi) { return std::uniform_int_distribution<int> (lo, hi) (random); };
-        for (int step = 0; step < 200; ++step)
+        for (int step = 0; step < 300; ++step)
         {
-            switch (any (0, 6))
+            const int column = any (-2, 130);
+            switch (any (0, 8))
             {
             case 0:
-                editor.mergeSegment (any (-2, 130));
+                editor.mergeSegment (column);
                 break;
             case 1:
-                editor.splitSegmentAt (any (-2, 130));
+                editor.splitSegmentAt (column);
                 break;
             case 2:
-                editor.insertPointWithFlatHandles (any (-2, 130), any (-1, 30), (float) any (-50, 9000),
+                // As a double-click inserts: the point, then its segment written.
+                editor.insertPointWithFlatHandles (column, any (-1, 30), (float) any (-50, 9000),
                                                    (float) any (-50, 200));
+                editor.writePointsToCurve (column, 0, 30, true);
                 break;
             case 3:
                 editor.setNumSegments (any (-5, 140));
                 break;
             case 4:
                 editor.getSegmentAt ((float) any (-100, 9000));
-                editor.updateSegmentEnds (any (-2, 130), true);
+                editor.updateSegmentEnds (column, true);
                 break;
             case 5:
                 editor.setHZoomLevel (any (-3, 2));
                 break;
+            case 6:
+                leavePointPastItsNeighbour (editor, editor.getSegmentAt ((float) any (8, 8200)));
+                break;
+            case 7:
+            {
+                const int shown = editor.getNumSegments();
+                editor.layoutFromCurve(); // as a reopened window
+                editor.setNumSegments (shown);
+                break;
+            }
             default:
-                editor.setSegmentShape (any (-2, 130),
+                editor.setSegmentShape (column,
                                         { point (any (-9, 99), any (-9, 200), 0, 0, any (-9, 99), any (-9, 200), 0),
                                           point (any (-9, 99), any (-9, 200), any (-9, 99), any (-9, 200), 0, 0, 0) });
                 break;
             }
             ASSERT_TRUE (layoutHolds (editor, curve)) << c.name << " after step " << step;
+            ASSERT_TRUE (storedAsShown (editor, curve)) << c.name << " after step " << step;
+            ASSERT_TRUE (playsAsStored.check (curve)) << c.name << " after step " << step;
         }
     }
 }
@@ -523,15 +562,19 @@ TEST (WaveformEditor, AFullLaneRefusesInsertsAndSplitsBeyondItsCapacity)
     view.editor->splitSegmentAt (11);
     EXPECT_EQ (view.editor->getNumPointsInActiveColumns(), 3199) << "a split needs two free points";
 
-    // Points kept by inactive columns come back with a larger count; the
-    // curve still never takes more than it holds.
+    // The inactive columns count too: they come back, and are written, when
+    // the count rises. What is shown then is what the curve stores.
     view.editor->setNumSegments (8);
     for (int i = 0; i < 400; ++i)
         view.editor->insertPointWithFlatHandles (0, 1, 5.0f + (float) (i % 50), 20.0f);
     for (int s = 1; s < 8; ++s)
         view.editor->mergeSegment (1);
+    for (int i = 0; i < 40; ++i)
+        view.editor->insertPointWithFlatHandles (0, 1, 5.0f + (float) i, 20.0f);
+    view.editor->writePointsToCurve (0, 0, 100, true);
+    EXPECT_EQ (view.editor->getNumPointsInAllColumns(), 3200);
     view.editor->setNumSegments (128);
-    EXPECT_GT (view.editor->getNumPointsInActiveColumns(), 3200);
-    EXPECT_EQ (view.curve.numPoints, 3200);
+    EXPECT_EQ (view.editor->getNumPointsInActiveColumns(), 3200);
+    EXPECT_TRUE (storedAsShown (*view.editor, view.curve));
     EXPECT_TRUE (layoutHolds (*view.editor, view.curve));
 }

@@ -11,7 +11,7 @@ using namespace EditorTestBench;
 // The user edits a lane's curve and switches its steps while the audio thread
 // plays the lane's curve voice: the voice reads the flags and the table
 // without a lock, the editor writes them only with single atomic stores and
-// exchanges, and the records only under the processor's block lock. Under
+// exchanges, and the records only under the curve's points lock. Under
 // ThreadSanitizer no read races a write.
 TEST (CurveViewPlayingRace, MouseEditsAndStripTogglesWhileTheLanePlays)
 {
@@ -20,12 +20,7 @@ TEST (CurveViewPlayingRace, MouseEditsAndStripTogglesWhileTheLanePlays)
 
     TidewellAudioProcessor processor;
     auto& lane = processor.lanes[0];
-    DrawPanel_Curves view (lane.curve.get(),
-                           [&processor] (const std::function<void()>& copy)
-                           {
-                               const TidewellAudioProcessor::ScopedAudioBlockLock lock (processor);
-                               copy();
-                           });
+    DrawPanel_Curves view (lane.curve.get());
     view.setSegmentFlags (&lane.curveEngine->getStepFlags());
     view.setSegmentCount (8);
 

@@ -41,9 +41,9 @@ std::set<int> marksIn (const juce::XmlElement& document, int laneIndex)
 }
 } // namespace
 
-// The window writes a curve's points back at a mouse release, under the block
-// lock, while the host saves the state on another thread: every save holds a
-// whole curve, never part of two.
+// The window writes a curve's points back at a mouse release, under the
+// curve's points lock, while the host saves the state on another thread: every
+// save holds a whole curve, never part of two.
 TEST (StateSavingStress, SavesNeverHoldAHalfWrittenCurve)
 {
     TemporaryHome home;
@@ -61,7 +61,7 @@ TEST (StateSavingStress, SavesNeverHoldAHalfWrittenCurve)
         {
             for (int i = 0; ! done.load(); ++i)
             {
-                const TidewellAudioProcessor::ScopedAudioBlockLock whileNoBlockRuns (*processor);
+                const juce::ScopedLock asTheWindowWrites (curve.getPointsLock());
                 curve.copyPointsFrom (edits[i % 2]);
             }
         });
