@@ -67,8 +67,14 @@ void TidewellAudioProcessorEditor::refreshLaneAfterLoad (int lane)
 
 void TidewellAudioProcessorEditor::pushLaneParameters (int lane, bool all)
 {
+    // After a load the rate mode goes first: the strip then leaves the mode
+    // it showed with that mode's own knob position, and the loaded Freq lands
+    // in the knob of the mode it belongs to.
+    if (all)
+        pushParameter (lane, Table::freqMode);
+
     for (int k = 0; k < Table::numParameters; ++k)
-        if (all || processor.laneParameters[(size_t) lane][k]->isAutomatable())
+        if (k != Table::freqMode && (all || processor.laneParameters[(size_t) lane][k]->isAutomatable()))
             pushParameter (lane, k);
 }
 

@@ -226,12 +226,11 @@ void SequenceController::setIntParameter (int index, int value)
         stepsBox->setText (juce::String (value), juce::dontSendNotification);
         break;
     case Index::freqMode:
+        // The lane runs this mode at its own Freq, which the window shows in
+        // the knobs: a position remembered from before would show a rate the
+        // lane does not play.
         rateModeBox->setSelectedId (value, juce::dontSendNotification);
         showRateMode (value);
-        if (value == syncMode)
-            syncRateKnob->setValue (rememberedOr (rememberedSyncValue, *syncRateKnob), juce::dontSendNotification);
-        else if (value == freeMode)
-            freeRateKnob->setValue (rememberedOr (rememberedFreeValue, *freeRateKnob), juce::dontSendNotification);
         updateRateLabel();
         break;
     default:
@@ -303,12 +302,27 @@ void SequenceController::showRateMode (int mode)
     if (mode != syncMode && mode != ratioMode && mode != freeMode)
         return;
 
+    rememberShownKnob (mode);
+    shownRateMode = mode;
+
     syncRateKnob->setVisible (mode == syncMode);
     freeRateKnob->setVisible (mode == freeMode);
     ratioNumeratorBox->setVisible (mode == ratioMode);
     ratioDenominatorBox->setVisible (mode == ratioMode);
     ratioSlashLabel->setVisible (mode == ratioMode);
     rateValueLabel->setVisible (mode != ratioMode);
+}
+
+void SequenceController::rememberShownKnob (int nextMode)
+{
+    // Only the knob on screen stands for its mode: the hidden one follows
+    // whatever Freq the lane plays in the mode shown.
+    if (nextMode == shownRateMode)
+        return;
+    if (shownRateMode == syncMode)
+        rememberedSyncValue = (float) syncRateKnob->getValue();
+    else if (shownRateMode == freeMode)
+        rememberedFreeValue = (float) freeRateKnob->getValue();
 }
 
 float SequenceController::rememberedOr (const std::optional<float>& remembered, const juce::Slider& knob)
@@ -407,7 +421,6 @@ void SequenceController::switchRateMode (int mode)
         syncRateKnob->setValue (rememberedOr (rememberedSyncValue, *syncRateKnob), juce::sendNotificationAsync);
         sendParamChanged (Index::freqMode, (float) syncMode);
         sendParamChanged (Index::freq, (float) syncRateKnob->getValue());
-        rememberedFreeValue = (float) freeRateKnob->getValue();
         updateRateLabel();
         break;
 
@@ -416,7 +429,6 @@ void SequenceController::switchRateMode (int mode)
         freeRateKnob->setValue (rememberedOr (rememberedFreeValue, *freeRateKnob), juce::sendNotificationAsync);
         sendParamChanged (Index::freqMode, (float) freeMode);
         sendParamChanged (Index::freq, (float) freeRateKnob->getValue());
-        rememberedSyncValue = (float) syncRateKnob->getValue();
         updateRateLabel();
         break;
 
@@ -425,8 +437,6 @@ void SequenceController::switchRateMode (int mode)
         sendParamChanged (Index::freqMode, (float) ratioMode);
         sendRatioBox (*ratioNumeratorBox, Index::ratioNum);
         sendRatioBox (*ratioDenominatorBox, Index::ratioDenum);
-        rememberedSyncValue = (float) syncRateKnob->getValue();
-        rememberedFreeValue = (float) freeRateKnob->getValue();
         break;
 
     default:

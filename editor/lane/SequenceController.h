@@ -22,7 +22,9 @@ public:
     ~SequenceController() override;
 
     // Shows an integer lane parameter: Type (0), FreqMode (4), NumSteps (6),
-    // Direction (8) or Retrig (9). Other indices are ignored.
+    // Direction (8) or Retrig (9). Other indices are ignored. A FreqMode
+    // shown leaves the knobs at the Freq shown; the mode it replaces keeps
+    // the position its own knob had.
     void setIntParameter (int index, int value);
 
     // Shows a value lane parameter: Freq (1), RatioNum (2), RatioDenum (3),
@@ -66,17 +68,22 @@ private:
 
     void createChildren();
     void showRateMode (int mode);
+    void rememberShownKnob (int nextMode);
     void switchRateMode (int mode);
     void sendRatioBox (juce::ComboBox& box, int index);
     void commitStepsText();
     void commitRatioText (juce::ComboBox& box, int index);
     int indexOfKnob (const juce::Slider* slider) const;
 
-    // A mode's knob position while another mode is shown; empty until the
-    // first switch away, and then the knob's own value stands for it.
+    // A mode's knob position while another mode is shown, taken from its own
+    // knob as the mode is left; empty until then, and the knob's own value
+    // stands for it.
     static float rememberedOr (const std::optional<float>& remembered, const juce::Slider& knob);
 
     std::optional<float> rememberedSyncValue, rememberedFreeValue;
+
+    // The rate mode whose controls are on screen; none until one is shown.
+    int shownRateMode = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SequenceController)
 };

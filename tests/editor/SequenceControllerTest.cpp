@@ -1,4 +1,5 @@
 #include "lane/SequenceController.h"
+#include "KnobDrag.h"
 #include "LookAndFeelFixture.h"
 #include "Palette.h"
 #include "RecordingParamListener.h"
@@ -68,17 +69,6 @@ protected:
         EXPECT_EQ (label->getCurrentTextEditor(), nullptr) << "return closes the field";
         OnScreenHost::pump (20);
         OnScreenHost::pump (20);
-    }
-
-    // Presses a knob in its centre, drags up by the distance and lets go.
-    void dragUp (juce::Slider& knob, float distance)
-    {
-        MouseEventSender mouse (knob);
-        const auto centre = knob.getLocalBounds().getCentre().toFloat();
-        mouse.press (centre);
-        mouse.drag (centre.translated (0.0f, -distance * 0.5f));
-        mouse.drag (centre.translated (0.0f, -distance));
-        mouse.release (centre.translated (0.0f, -distance));
     }
 
     static juce::String changed (int index, double value)
@@ -341,7 +331,7 @@ TEST_F (SequenceControllerTest, DraggingAKnobSendsItsGestureAndValues)
         log.take();
 
         // 250 pixels cover the whole travel: 50 up is a fifth of it.
-        dragUp (*c.knob, 50.0f);
+        dragKnobUp (*c.knob, 50.0f);
 
         const double expected =
             c.knob->snapValue (c.knob->proportionOfLengthToValue (startPosition + 0.2), juce::Slider::absoluteDrag);
@@ -465,7 +455,7 @@ TEST_F (SequenceControllerTest, EachRateModeKeepsItsOwnKnobPosition)
     EXPECT_FALSE (strip.syncRateKnob->isVisible());
     EXPECT_EQ (strip.rateValueLabel->getText(), "9.600Hz");
 
-    dragUp (*strip.freeRateKnob, 25.0f);
+    dragKnobUp (*strip.freeRateKnob, 25.0f);
     const double freeValue = strip.freeRateKnob->getValue();
     ASSERT_GT (freeValue, 0.5);
     strip.setFloatParameter (1, (float) freeValue); // the window's timer shows the new Freq

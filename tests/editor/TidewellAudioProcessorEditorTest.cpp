@@ -4,12 +4,15 @@
 
 #include "EditorWindowFixture.h"
 #include "FrameTestSupport.h"
+#include "KnobDrag.h"
 
 #include "AudioCvSwitch.h"
 #include "ComponentMessages.h"
 #include "UIMidiOutHarness.h"
 #include "overlays/About.h"
 #include "overlays/AudioCVSettings.h"
+
+#include <map>
 
 namespace
 {
@@ -157,6 +160,210 @@ TEST_F (EditorStateLoadTest, AStateLoadedWhileATickRunsIsShownByTheNextTick)
     EXPECT_EQ (editor->getPanel (1).sequenceController->stepsBox->getText(), "32");
     EXPECT_EQ (editor->getPanel (0).titleLabel->getText(), "BASS");
     EXPECT_EQ (editor->getNumVisiblePanels(), 2);
+}
+
+//==============================================================================
+// The rate modes of lane SEQ1 as a person switches them: each item chosen in
+// the rate-mode box, each knob turned with the mouse, the window's timer
+// ticking in between.
+class RateModeWindowTest : public EditorWindowTest
+{
+protected:
+    static constexpr int syncMode = 1, ratioMode = 2, freeMode = 3;
+
+    // What a knob mode showed as it was left.
+    struct Shown
+    {
+        double knob;
+        juce::String text;
+    };
+
+    // A new lane in the given rate mode, in a window opened on it.
+    void openLaneIn (int mode)
+    {
+        editor.reset();
+        if (processor != nullptr)
+            processor->removeListener (&host);
+        makeProcessor();
+        parameter (0, Table::freqMode).setIntValueNotifying (mode);
+        open();
+    }
+
+    SequenceController& strip() { return *editor->getPanel (0).sequenceController; }
+    juce::Slider& knobOf (int mode) { return mode == syncMode ? *strip().syncRateKnob : *strip().freeRateKnob; }
+    Shown shown (int mode) { return { knobOf (mode).getValue(), strip().rateValueLabel->getText() }; }
+
+    // What the popup list does with a chosen item (select it and notify on a
+    // later turn of the loop), then the timer's next tick.
+    void choose (juce::ComboBox& box, int id)
+    {
+        box.setSelectedId (id);
+        settle();
+    }
+
+    // Turns a knob with the mouse, then the timer's next tick.
+    void turn (juce::Slider& knob, float distance)
+    {
+        dragKnobUp (knob, distance);
+        settle();
+    }
+
+    void settle()
+    {
+        letMessagesArrive();
+        editor->runTimerTick();
+    }
+
+    // The window and the lane show this knob mode at this place.
+    void expectShown (int mode, const Shown& expected)
+    {
+        EXPECT_TRUE (knobOf (mode).isVisible());
+        EXPECT_FALSE (knobOf (mode == syncMode ? freeMode : syncMode).isVisible());
+        EXPECT_NEAR (knobOf (mode).getValue(), expected.knob, 1.0e-6);
+        EXPECT_EQ (strip().rateValueLabel->getText(), expected.text);
+        EXPECT_EQ (parameter (0, Table::freqMode).getIntValue(), mode);
+        EXPECT_NEAR (parameter (0, Table::freq).getValue(), expected.knob, 1.0e-6);
+    }
+
+    static juce::String nameOf (int mode) { return mode == syncMode ? "SYNC" : mode == ratioMode ? "RATIO" : "FREE"; }
+};
+
+TEST_F (RateModeWindowTest, EveryRoundTripBringsBackTheModesOwnKnobOrRatio)
+{
+    // Every way of leaving a mode and coming back through the other two.
+    const std::vector<std::vector<int>> trips = {
+        { syncMode, freeMode, syncMode },
+        { syncMode, ratioMode, syncMode },
+        { syncMode, freeMode, ratioMode, syncMode },
+        { syncMode, ratioMode, freeMode, syncMode },
+        { freeMode, syncMode, freeMode },
+        { freeMode, ratioMode, freeMode },
+        { freeMode, syncMode, ratioMode, freeMode },
+        { freeMode, ratioMode, syncMode, freeMode },
+        { ratioMode, syncMode, ratioMode },
+        { ratioMode, freeMode, ratioMode },
+        { ratioMode, syncMode, freeMode, ratioMode },
+        { ratioMode, freeMode, syncMode, ratioMode },
+    };
+
+    for (const auto& trip : trips)
+    {
+        juce::StringArray names;
+        for (int mode : trip)
+            names.add (nameOf (mode));
+        SCOPED_TRACE (names.joinIntoString (" > "));
+
+        openLaneIn (trip.front());
+        std::map<int, Shown> left;
+        bool ratioSet = false;
+
+        for (size_t step = 0; step < trip.size(); ++step)
+        {
+            const int mode = trip[step];
+            SCOPED_TRACE ("at " + nameOf (mode) + ", step " + juce::String ((int) step));
+            if (step > 0)
+            {
+                if (const int before = trip[step - 1]; before != ratioMode)
+                    left[before] = shown (before);
+                choose (*strip().rateModeBox, mode);
+            }
+
+            if (mode == ratioMode)
+            {
+                if (ratioSet)
+                {
+                    EXPECT_TRUE (strip().ratioNumeratorBox->isVisible());
+                    EXPECT_EQ (strip().ratioNumeratorBox->getText(), "3");
+                    EXPECT_EQ (strip().ratioDenominatorBox->getText(), "8");
+                    EXPECT_EQ (parameter (0, Table::freqMode).getIntValue(), ratioMode);
+                    EXPECT_FLOAT_EQ (parameter (0, Table::ratioNum).getRangedValue(), 3.0f);
+                    EXPECT_FLOAT_EQ (parameter (0, Table::ratioDenum).getRangedValue(), 8.0f);
+                }
+                else
+                {
+                    choose (*strip().ratioNumeratorBox, 3);
+                    choose (*strip().ratioDenominatorBox, 8);
+                    ratioSet = true;
+                }
+            }
+            else if (left.count (mode) > 0)
+            {
+                expectShown (mode, left[mode]);
+            }
+            else
+            {
+                // First time here: the knob goes to a place of this mode's own.
+                turn (knobOf (mode), mode == syncMode ? -20.0f : 35.0f);
+                for (const auto& [other, place] : left)
+                    ASSERT_NE (knobOf (mode).getValue(), place.knob) << "each mode needs a place of its own";
+                ASSERT_NEAR (parameter (0, Table::freq).getValue(), knobOf (mode).getValue(), 1.0e-6);
+            }
+        }
+    }
+}
+
+TEST_F (RateModeWindowTest, TheFirstTickAfterALoadShowsTheLoadedRateAndTheModeLeftKeepsItsKnob)
+{
+    struct Case
+    {
+        int shownBefore, loaded;
+        const char* text; // of the loaded rate
+        int back;         // the knob mode chosen after the load
+    };
+    const Case table[] = {
+        { syncMode, freeMode, "7.000Hz", syncMode }, { freeMode, syncMode, "2/1", freeMode },
+        { syncMode, syncMode, "2/1", freeMode },     { freeMode, freeMode, "7.000Hz", syncMode },
+        { ratioMode, syncMode, "2/1", freeMode },    { freeMode, ratioMode, "", freeMode },
+    };
+
+    for (const auto& c : table)
+    {
+        SCOPED_TRACE ("shown " + nameOf (c.shownBefore) + ", loaded " + nameOf (c.loaded));
+
+        // A state of the lane in the loaded mode, saved elsewhere.
+        auto source = createTestProcessor (deviceNames, journal);
+        auto& sourceLane = source->laneParameters[0];
+        sourceLane[Table::freqMode]->setIntValueNotifying (c.loaded);
+        sourceLane[Table::freq]->setValueNotifying (c.loaded == freeMode ? 0.35f : 0.2f);
+        sourceLane[Table::ratioNum]->setRangedValueNotifying (5.0f);
+        sourceLane[Table::ratioDenum]->setRangedValueNotifying (16.0f);
+        const auto state = stateOf (*source);
+
+        // Both knobs get places of their own, then the mode shown is chosen.
+        openLaneIn (syncMode);
+        turn (knobOf (syncMode), 30.0f);
+        choose (*strip().rateModeBox, freeMode);
+        turn (knobOf (freeMode), -30.0f);
+        std::map<int, Shown> before { { freeMode, shown (freeMode) } };
+        choose (*strip().rateModeBox, syncMode);
+        before[syncMode] = shown (syncMode);
+        choose (*strip().rateModeBox, c.shownBefore);
+
+        load (*processor, state);
+        editor->runTimerTick();
+
+        if (c.loaded == ratioMode)
+        {
+            EXPECT_FALSE (strip().syncRateKnob->isVisible());
+            EXPECT_FALSE (strip().freeRateKnob->isVisible());
+            EXPECT_TRUE (strip().ratioNumeratorBox->isVisible());
+            EXPECT_EQ (strip().ratioNumeratorBox->getText(), "5");
+            EXPECT_EQ (strip().ratioDenominatorBox->getText(), "16");
+        }
+        else
+        {
+            const auto& loadedFreq = *sourceLane[Table::freq];
+            expectShown (c.loaded, { (double) loadedFreq.getValue(), c.text });
+        }
+
+        // The load stays in the lane; the mode chosen next comes back where
+        // its own knob stood.
+        letMessagesArrive();
+        EXPECT_EQ (parameter (0, Table::freqMode).getIntValue(), c.loaded);
+        EXPECT_FLOAT_EQ (parameter (0, Table::freq).getValue(), sourceLane[Table::freq]->getValue());
+        choose (*strip().rateModeBox, c.back);
+        expectShown (c.back, before[c.back]);
+    }
 }
 
 //==============================================================================
