@@ -140,8 +140,9 @@ void TidewellAudioProcessorEditor::enterNormalMode()
 {
     midiSelector->fillDeviceList (processor.midiOutput->getDeviceNames());
     topOffset = 0;
-    uiScale = Geometry::clampStoredScale (loadUiScale(), limits.maxWidth);
-    numVisiblePanels = processor.numVisiblePanels.load();
+    numVisiblePanels = juce::jlimit (Geometry::minPanels, Geometry::maxPanels, processor.numVisiblePanels.load());
+    // The window opens within the display; the stored scale stays as it is.
+    uiScale = Geometry::fittingScale (loadUiScale(), limits, numVisiblePanels);
 }
 
 void TidewellAudioProcessorEditor::enterHostedMode()
@@ -177,6 +178,12 @@ void TidewellAudioProcessorEditor::setNumVisiblePanels (int n)
     constrainer.setMinimumSize (limits.minWidth, limits.minHeight);
     constrainer.setMaximumSize (limits.maxWidth, limits.maxHeight);
     constrainer.setFixedAspectRatio (Geometry::designWidth / Geometry::designHeight (n));
+
+    // A window grown by a panel keeps within the display: its scale shrinks
+    // to fit, and stays so when panels go again. Nothing is stored. The
+    // hosting product sets its own scale.
+    if (! hostedMode)
+        uiScale = juce::jmin (uiScale, Geometry::fittingScale (uiScale, limits, n));
 
     auto size = Geometry::windowSize (uiScale, n, topOffset);
     // The scale came from this width: converting it back may lose a pixel.
