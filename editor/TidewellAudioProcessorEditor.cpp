@@ -229,6 +229,11 @@ void TidewellAudioProcessorEditor::resized()
     mainRescaleComp->setBounds (0, 0, 988, (int) Geometry::designHeight (numVisiblePanels));
     resizer->setBounds (976, 610 + moreRows, 12, 12);
     footer->setTopLeftPosition (footer->getX(), footer->getY() + moreRows);
+
+    // An overlay covers the whole window, however many panels a state load
+    // or the host has brought since it opened.
+    if (overlay != nullptr)
+        overlay->setBounds (mainRescaleComp->getLocalBounds());
 }
 
 void TidewellAudioProcessorEditor::mouseUp (const juce::MouseEvent& e)
