@@ -290,10 +290,9 @@ TEST_F (EditorWindowTest, AnOverlayCoversTheWholeWindowAfterAStateLoadWithFourPa
     int undimmed = 0;
     for (int y = 600; y < 807; ++y)
         for (int x = 0; x < 988; ++x)
-            undimmed += EditorTestBench::colourNear (dimmed.getPixelAt (x, y),
-                                                     EditorTestBench::blended (plain.getPixelAt (x, y), dim))
-                            ? 0
-                            : 1;
+            if (! EditorTestBench::colourNear (dimmed.getPixelAt (x, y),
+                                               EditorTestBench::blended (plain.getPixelAt (x, y), dim)))
+                ++undimmed;
     EXPECT_EQ (undimmed, 0);
 }
 
