@@ -42,8 +42,10 @@ Limits limitsForPanels (Limits current, int numPanels);
 // The window for a scale and a panel count, in pixels (truncated).
 juce::Point<int> windowSize (float scale, int numPanels, int topOffset);
 
-// A scale read from the settings file, kept within what the window can show.
-float clampStoredScale (float scale, int maxWidth);
+// The largest scale, up to the one asked for, at which the window with this
+// many panels fits the limits' maximum width and height (at the largest whole
+// pixel width that does); never below the smallest scale.
+float fittingScale (float scale, const Limits& limits, int numPanels);
 
 // The hosting product's scale: never below the smallest the window shows.
 float hostedScale (float hostScale);

@@ -139,8 +139,9 @@ void TidewellAudioProcessorEditor::enterNormalMode()
 {
     midiSelector->fillDeviceList (processor.midiOutput->getDeviceNames());
     topOffset = 0;
-    uiScale = Geometry::clampStoredScale (loadUiScale(), limits.maxWidth);
-    numVisiblePanels = processor.numVisiblePanels.load();
+    numVisiblePanels = juce::jlimit (Geometry::minPanels, Geometry::maxPanels, processor.numVisiblePanels.load());
+    // The window opens within the display; the stored scale stays as it is.
+    uiScale = Geometry::fittingScale (loadUiScale(), limits, numVisiblePanels);
 }
 
 void TidewellAudioProcessorEditor::enterHostedMode()
@@ -176,6 +177,12 @@ void TidewellAudioProcessorEditor::setNumVisiblePanels (int n)
     constrainer.setMinimumSize (limits.minWidth, limits.minHeight);
     constrainer.setMaximumSize (limits.maxWidth, limits.maxHeight);
     constrainer.setFixedAspectRatio (Geometry::designWidth / Geometry::designHeight (n));
+
+    // A window grown by a panel keeps within the display: its scale shrinks
+    // to fit, and stays so when panels go again. Nothing is stored. The
+    // hosting product sets its own scale.
+    if (! hostedMode)
+        uiScale = juce::jmin (uiScale, Geometry::fittingScale (uiScale, limits, n));
 
     auto size = Geometry::windowSize (uiScale, n, topOffset);
     // The scale came from this width: converting it back may lose a pixel.
@@ -221,6 +228,11 @@ void TidewellAudioProcessorEditor::resized()
     mainRescaleComp->setBounds (0, 0, 988, (int) Geometry::designHeight (numVisiblePanels));
     resizer->setBounds (976, 610 + moreRows, 12, 12);
     footer->setTopLeftPosition (footer->getX(), footer->getY() + moreRows);
+
+    // An overlay covers the whole window, however many panels a state load
+    // or the host has brought since it opened.
+    if (overlay != nullptr)
+        overlay->setBounds (mainRescaleComp->getLocalBounds());
 }
 
 void TidewellAudioProcessorEditor::mouseUp (const juce::MouseEvent& e)

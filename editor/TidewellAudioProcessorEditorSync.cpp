@@ -297,9 +297,11 @@ void TidewellAudioProcessorEditor::handleMenuCommand (const juce::String& messag
     }
     else if (message == ComponentMessages::resetUiScale)
     {
-        uiScale = 1.0f;
+        // The design size is stored even where a small display shows less.
+        const float designScale = 1.0f;
+        uiScale = designScale;
         setNumVisiblePanels (3);
-        saveUiScale (uiScale);
+        saveUiScale (designScale);
     }
 }
 

@@ -41,8 +41,8 @@ MainSplashScreen::~MainSplashScreen()
 
 void MainSplashScreen::paint (juce::Graphics& g)
 {
-    g.setColour (juce::Colour (0xbb000000));
-    g.fillRect (0, 0, 1080, 784);
+    // Dims all of the window below, at whatever height it has.
+    g.fillAll (juce::Colour (0xbb000000));
 }
 
 void MainSplashScreen::resized()

@@ -37,11 +37,14 @@ struct CurveView : LookAndFeelTest
 
     void fitBackdrop() { backdrop.setSize (view->getWidth(), view->getHeight()); }
 
-    void show()
+    // Shows the view in a window; false without a display. A skip inside
+    // this helper would end only the helper, so the test skips itself.
+    bool show()
     {
         if (! hasDisplay())
-            GTEST_SKIP() << "needs a display";
+            return false;
         host = std::make_unique<OnScreenHost> (backdrop);
+        return true;
     }
 
     void TearDown() override { host.reset(); }
@@ -89,7 +92,8 @@ TEST_F (CurveView, SizesFollowTheSegmentCountAndTheZoom)
 
 TEST_F (CurveView, TheStripSwitchesTheStepOfThePressOnceAndNothingElse)
 {
-    show();
+    if (! show())
+        GTEST_SKIP() << "needs a display";
     struct Case
     {
         const char* name;
@@ -162,7 +166,8 @@ TEST_F (CurveView, RefreshReadsTheLayoutAndAllOneHundredTwentyEightFlags)
     EXPECT_TRUE (colourNear (boundaryAt (image, 2), dim, 3));
     EXPECT_TRUE (colourNear (boundaryAt (image, 3), bright, 3));
 
-    show();
+    if (! show())
+        GTEST_SKIP() << "needs a display";
     host->doubleClickAt (editor(), { 8 + 128 + 3, 60 });
     EXPECT_EQ (editor().getSegmentSpans(), (std::vector<int> { 2, 0, 1, 1, 1 }));
     image = paint (backdrop);
@@ -216,7 +221,8 @@ TEST_F (CurveView, SnapshotsOfTheDefaultCurveAtEveryCountZoomAndScale)
 
 TEST_F (CurveView, AScriptedSeriesOfEditsIsPlayedAsItIsShown)
 {
-    show();
+    if (! show())
+        GTEST_SKIP() << "needs a display";
     const auto table = tableOf (curve);
 
     // Step 1's start point up, step 2's end point down, a point inserted in step 4.

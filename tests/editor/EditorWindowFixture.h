@@ -78,7 +78,9 @@ protected:
     ~EditorWindowTest() override
     {
         editor.reset();
-        processor->removeListener (&host);
+        // A test that skipped before opening a window made no processor.
+        if (processor != nullptr)
+            processor->removeListener (&host);
     }
 
     TidewellAudioProcessor& makeProcessor()

@@ -59,17 +59,39 @@ TEST (EditorWindowGeometry, ScalesFromFilesAndHostsStayUsable)
 {
     struct Case
     {
-        float in, stored, hosted;
+        float in;
+        int panels;
+        float stored, hosted;
     };
+    // 1920 by 972 at the most: the width holds one panel, the height more.
+    const auto limits = Geometry::initialLimits (juce::Rectangle<int> (0, 0, 1920, 1080));
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (const auto& c :
-         { Case { 1.0f, 1.0f, 1.0f }, Case { 0.0f, 0.5f, 0.5f }, Case { 0.2f, 0.5f, 0.5f },
-           Case { 1e9f, 1920.0f / 988.0f, 1e9f }, Case { 2.0f, 1920.0f / 988.0f, 2.0f }, Case { nan, 0.5f, 0.5f } })
+    for (const auto& c : { Case { 1.0f, 3, 1.0f, 1.0f }, Case { 0.0f, 3, 0.5f, 0.5f }, Case { 0.2f, 3, 0.5f, 0.5f },
+                           Case { nan, 3, 0.5f, 0.5f }, Case { 2.0f, 1, 1920.0f / 988.0f, 2.0f },
+                           Case { 2.0f, 3, 1545.0f / 988.0f, 2.0f }, Case { 1e9f, 4, 1191.0f / 988.0f, 1e9f } })
     {
-        SCOPED_TRACE (c.in);
-        EXPECT_FLOAT_EQ (Geometry::clampStoredScale (c.in, 1920), c.stored);
+        SCOPED_TRACE (testing::Message() << c.in << " with " << c.panels << " panels");
+        EXPECT_FLOAT_EQ (Geometry::fittingScale (c.in, limits, c.panels), c.stored);
         EXPECT_FLOAT_EQ (Geometry::hostedScale (c.in), c.hosted);
     }
-    // int (scale x 988) of the largest stored scale fits the display.
-    EXPECT_LE ((int) (Geometry::clampStoredScale (1e9f, 1920) * 988.0f), 1920);
+}
+
+// Too large a scale gives the widest window that fits the user area: one
+// pixel wider would not.
+TEST (EditorWindowGeometry, TheFittingScaleGivesTheWidestWindowWithinTheMaximum)
+{
+    for (const auto display : { juce::Rectangle<int> (0, 0, 2560, 1600), juce::Rectangle<int> (0, 0, 1920, 1080),
+                                juce::Rectangle<int> (0, 0, 1366, 768), juce::Rectangle<int> (0, 0, 3840, 2160),
+                                juce::Rectangle<int> (0, 0, 1080, 1920), juce::Rectangle<int> (0, 0, 989, 2000),
+                                juce::Rectangle<int> (0, 0, 1999, 1111) })
+        for (int panels = 1; panels <= 4; ++panels)
+        {
+            SCOPED_TRACE (testing::Message() << display.toString() << " with " << panels << " panels");
+            const auto limits = Geometry::limitsForPanels (Geometry::initialLimits (display), panels);
+            const auto size = Geometry::windowSize (Geometry::fittingScale (1e9f, limits, panels), panels, 0);
+            EXPECT_LE (size.x, limits.maxWidth);
+            EXPECT_LE (size.y, limits.maxHeight);
+            const int widerHeight = (int) ((size.x + 1) * Geometry::designHeight (panels) / 988.0);
+            EXPECT_TRUE (size.x + 1 > limits.maxWidth || widerHeight > limits.maxHeight) << size.toString();
+        }
 }

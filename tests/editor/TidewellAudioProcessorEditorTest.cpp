@@ -458,6 +458,74 @@ TEST_F (EditorWindowTest, FooterButtonsChangeThePanelCountWithinOneToFour)
     }
 }
 
+// An overlay opened with three panels, then a state with four arrives: the
+// overlay grows with the window, so lane 4 and the footer show dimmed and no
+// press reaches them.
+TEST_F (EditorWindowTest, AnOverlayCoversTheWholeWindowAfterAStateLoadWithFourPanels)
+{
+    open();
+    editor->getMenuBar().performMenuItem (MainMenuBar::aboutItem);
+    auto source = createTestProcessor (deviceNames, journal);
+    source->numVisiblePanels = 4;
+    load (*processor, stateOf (*source));
+    editor->runTimerTick();
+    ASSERT_EQ (sizeOf (*editor), juce::Point<int> (988, 807));
+    auto* overlay = editor->getOverlay();
+    ASSERT_NE (overlay, nullptr);
+    EXPECT_EQ (overlay->getBounds(), juce::Rectangle<int> (0, 0, 988, 807));
+
+    // What a press on lane 4, the footer or the corner resizer finds, in the
+    // window as the host shows it.
+    editor->setVisible (true);
+    auto& lane4 = editor->getPanel (3);
+    for (juce::Component* target :
+         std::initializer_list<juce::Component*> { lane4.activeButton.get(), lane4.sequenceController->gainSlider.get(),
+                                                   &editor->getFooter().getDecreaseButton(), &editor->getResizer() })
+    {
+        const auto at = editor->getLocalPoint (target, target->getLocalBounds().getCentre());
+        auto* found = editor->getComponentAt (at);
+        EXPECT_TRUE (found == overlay || overlay->isParentOf (found)) << at.toString();
+    }
+
+    // What a person sees: lane 4 and the footer dimmed as the rest of the
+    // window, against the same window once the overlay is closed.
+    const auto dimmed = EditorTestBench::snapshot (*editor, "window_about_after_loading_four_panels");
+    editor->componentMessage (overlay, 0, ComponentMessages::close);
+    ASSERT_EQ (editor->getOverlay(), nullptr);
+    const auto plain = EditorTestBench::paint (*editor);
+    const juce::Colour dim (0xbb000000);
+    int undimmed = 0;
+    for (int y = 600; y < 807; ++y)
+        for (int x = 0; x < 988; ++x)
+            if (! EditorTestBench::colourNear (dimmed.getPixelAt (x, y),
+                                               EditorTestBench::blended (plain.getPixelAt (x, y), dim)))
+                ++undimmed;
+    EXPECT_EQ (undimmed, 0);
+}
+
+// Whatever changes the window's size while an overlay is shown, the overlay
+// covers all of it.
+TEST_F (EditorWindowTest, AnOverlayFollowsEveryChangeOfTheWindowsSize)
+{
+    open();
+    editor->getMenuBar().performMenuItem (MainMenuBar::settingsItem);
+    auto& content = editor->getScaledContent();
+    const auto covers = [&] { return editor->getOverlay()->getBounds() == content.getLocalBounds(); };
+
+    editor->componentMessage (&editor->getFooter(), 0, ComponentMessages::viewNumPanelsDec);
+    EXPECT_EQ (content.getHeight(), 437);
+    EXPECT_TRUE (covers());
+    processor->numVisiblePanels = 4;
+    processor->stateJustLoaded = true;
+    editor->runTimerTick();
+    EXPECT_EQ (content.getHeight(), 807);
+    EXPECT_TRUE (covers());
+    // The host makes the window larger: still all of it, in design units.
+    editor->setSize (1482, 1210);
+    EXPECT_TRUE (covers());
+    EXPECT_TRUE (editor->getOverlay()->getScreenBounds().contains (editor->getScreenBounds()));
+}
+
 TEST_F (EditorWindowTest, AudioCvSwitchedOnInTheSettingsOverlayIsChoosableAtOnce)
 {
     SKIP_WITHOUT_DISPLAY();

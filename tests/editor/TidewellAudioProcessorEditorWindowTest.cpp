@@ -58,19 +58,78 @@ TEST_F (EditorWindowTest, MinimumSizesFollowThePanelCountAndTheMaximumNeverFalls
     }
 }
 
-TEST_F (EditorWindowTest, ADamagedStoredScaleIsKeptWithinTheDisplayAndTheFileIsLeftAlone)
+// On a 2560 by 1600 display the window may be 2560 by 1440 at the most.
+TEST_F (EditorWindowTest, AStoredScaleOpensAtTheLargestSizeWithinTheDisplayAndTheFileIsLeftAlone)
 {
     const ScopedDisplays large (largeDisplay);
-    for (const float damaged : { 100.0f, 3.0e9f })
+    struct Case
     {
-        SCOPED_TRACE (damaged);
+        float stored;
+        int panels;
+        juce::Point<int> size;
+    };
+    for (const auto& c :
+         { Case { 2.0f, 3, { 1976, 1244 } }, Case { 2.0f, 4, { 1764, 1440 } }, Case { 2.6f, 3, { 2288, 1440 } },
+           Case { 2.6f, 1, { 2560, 652 } }, Case { 100.0f, 3, { 2288, 1440 } }, Case { 3.0e9f, 4, { 1764, 1440 } } })
+    {
+        SCOPED_TRACE (testing::Message() << c.stored << " with " << c.panels << " panels");
         editor.reset();
-        storeScale (damaged);
+        storeScale (c.stored);
+        makeProcessor().numVisiblePanels = c.panels;
         open();
-        EXPECT_EQ (editor->getWidth(), 2560);
-        EXPECT_FLOAT_EQ (editor->getUiScale(), 2560.0f / 988.0f);
-        EXPECT_FLOAT_EQ (storedScale(), damaged);
+        EXPECT_EQ (sizeOf (*editor), c.size);
+        EXPECT_FLOAT_EQ (editor->getUiScale(), (float) c.size.x / 988.0f);
+        EXPECT_EQ (editor->getNumVisiblePanels(), c.panels);
+        EXPECT_FLOAT_EQ (storedScale(), c.stored);
     }
+}
+
+// A window at its stored scale 2.0 with three panels gets a fourth: the scale
+// shrinks so that the window stays within the display, and removing the
+// panel again keeps the smaller width. The stored scale stays.
+TEST_F (EditorWindowTest, MorePanelsShrinkTheScaleToStayWithinTheDisplay)
+{
+    const ScopedDisplays large (largeDisplay);
+    storeScale (2.0f);
+    open();
+    ASSERT_EQ (sizeOf (*editor), juce::Point<int> (1976, 1244));
+
+    editor->componentMessage (&editor->getFooter(), 0, ComponentMessages::viewNumPanelsInc);
+    EXPECT_EQ (sizeOf (*editor), juce::Point<int> (1764, 1440));
+    EXPECT_EQ (editor->getWindowConstrainer().getMaximumHeight(), 1440);
+    editor->componentMessage (&editor->getFooter(), 0, ComponentMessages::viewNumPanelsDec);
+    EXPECT_EQ (sizeOf (*editor), juce::Point<int> (1764, 1110));
+    EXPECT_FLOAT_EQ (storedScale(), 2.0f);
+
+    // A state with four panels, loaded into a window that opened at 2.0.
+    editor.reset();
+    open();
+    processor->numVisiblePanels = 4;
+    processor->stateJustLoaded = true;
+    editor->runTimerTick();
+    EXPECT_EQ (sizeOf (*editor), juce::Point<int> (1764, 1440));
+    EXPECT_FLOAT_EQ (storedScale(), 2.0f);
+
+    // The hosting product's scale is its own: not fitted here.
+    editor.reset();
+    makeProcessor();
+    enterHostedMode (2.0f, true);
+    processor->numVisiblePanels = 4;
+    open();
+    EXPECT_EQ (sizeOf (*editor), juce::Point<int> (1976, 1566));
+}
+
+// A user area 540 pixels high shows three panels at 0.87 at the most: RESET UI
+// SCALE shows that, and still stores the design size.
+TEST_F (EditorWindowTest, ResetUiScaleOnASmallDisplayFitsTheWindowAndStoresTheDesignSize)
+{
+    const ScopedDisplays small (juce::Rectangle<int> (0, 0, 1280, 600));
+    storeScale (1.5f);
+    open();
+    ASSERT_EQ (sizeOf (*editor), juce::Point<int> (859, 540));
+    editor->getMenuBar().performMenuItem (MainMenuBar::resetUiScaleItem);
+    EXPECT_EQ (sizeOf (*editor), juce::Point<int> (859, 540));
+    EXPECT_FLOAT_EQ (storedScale(), 1.0f);
 }
 
 TEST_F (EditorWindowTest, AHostWidthOf741ScalesEveryChildByThreeQuarters)
