@@ -74,6 +74,20 @@ inline std::vector<CurvePoint> randomSegments (unsigned seed, int numSegments = 
     return points;
 }
 
+// 128 segments of 25 points, every 64 / 24 units along a flat line: a lane
+// curve that holds all it can.
+inline std::vector<CurvePoint> fullLane()
+{
+    std::vector<CurvePoint> points;
+    for (int s = 0; s < 128; ++s)
+        for (int i = 0; i < 25; ++i)
+        {
+            const int x = 64 * s + (i * 64) / 24;
+            points.push_back (point (x, 64, i == 0 ? 0 : x, i == 0 ? 0 : 64, i == 24 ? 0 : x, i == 24 ? 0 : 64, s));
+        }
+    return points;
+}
+
 inline std::vector<CurvePoint> pointsOf (const ModuleParams::BezierCurveParameter& curve)
 {
     return { curve.points.get(), curve.points.get() + curve.getNumUsablePoints() };

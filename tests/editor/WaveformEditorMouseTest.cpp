@@ -42,10 +42,12 @@ struct MouseOnEditor : ::testing::Test
         open (eightSegments(), 8);
     }
 
-    void open (const std::vector<CurvePoint>& points, int numSegments)
+    void open (const std::vector<CurvePoint>& points, int numSegments, int shownSegments = 0)
     {
         host.reset();
         view = std::make_unique<EditorOnCurve> (points, numSegments);
+        if (shownSegments > 0)
+            view->editor->setNumSegments (shownSegments);
         backdrop.setSize (view->editor->getWidth() + 40, view->editor->getHeight() + 20);
         backdrop.addAndMakeVisible (*view->editor);
         host = std::make_unique<OnScreenHost> (backdrop);
@@ -403,4 +405,65 @@ TEST_F (MouseOnEditor, AHandleDragRendersOnlyThePieceItShapes)
         ASSERT_EQ (after[(size_t) i], table[(size_t) i]) << "piece 0..1 stays, index " << i;
     for (int i = 160; i < 256; ++i)
         ASSERT_EQ (after[(size_t) i], table[(size_t) i]) << "piece 2..3 stays, index " << i;
+}
+
+namespace
+{
+// A lane curve that holds all it can, 3200 points, whose columns 4 and 5 hold
+// four points each, far enough apart to be taken one by one with the mouse:
+// columns 6 and 7 form one segment of 92 points, every other column has 25.
+std::vector<CurvePoint> fullLaneWithRoomToPoint()
+{
+    std::vector<CurvePoint> points;
+    const auto addEvenly = [&points] (int first, int span, int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const int x = 64 * first + (i * 64 * span) / (count - 1);
+            const bool isFirst = i == 0, isLast = i == count - 1;
+            points.push_back (point (x, 64, isFirst ? 0 : x, isFirst ? 0 : 64, isLast ? 0 : x, isLast ? 0 : 64, first));
+        }
+    };
+
+    for (int s = 0; s < 128; ++s)
+        if (s == 4 || s == 5)
+            addEvenly (s, 1, 4);
+        else if (s == 6)
+            addEvenly (6, 2, 92);
+        else if (s != 7)
+            addEvenly (s, 1, 25);
+    return points;
+}
+} // namespace
+
+TEST_F (MouseOnEditor, AFullLaneShownAtEightStepsStoresAllItShowsThroughMergeDragSplitAndInsert)
+{
+    const auto points = fullLaneWithRoomToPoint();
+    ASSERT_EQ (points.size(), 3200u);
+    open (points, 128, 8);
+    const float background = 8 + 10; // far above the points, all at y 64
+
+    host->doubleClickAt (editor(), { 8 + 5 * 64 + 3, background }); // merge columns 4 and 5
+    ASSERT_EQ (editor().getColumn (5).span, 0);
+    dragPointBy (pointAt (4, 2), 30, 0);                            // from x 298 across the old boundary at 320
+    host->doubleClickAt (editor(), { 8 + 5 * 64 + 3, background }); // and split there again
+    ASSERT_EQ (editor().getColumn (5).span, 1);
+    ASSERT_EQ (view->column (5).points[1].point->curvePosition.x, 328);
+    host->doubleClickAt (editor(), { 8 + 4 * 64 + 40, background }); // an insert
+
+    EXPECT_EQ (editor().getNumPointsInAllColumns(), 3200) << "no room for the insert";
+    editor().setNumSegments (128);
+    EXPECT_EQ (view->curve.numPoints, 3200);
+    EXPECT_TRUE (storedAsShown (editor(), view->curve));
+    EXPECT_EQ (segment (127).size(), 25u);
+    EXPECT_EQ (segment (127).back().x, 8192);
+
+    // Laid out again, as after a reload: the same points in every column.
+    std::vector<size_t> counts;
+    for (int c = 0; c < 128; ++c)
+        counts.push_back (view->column (c).points.size());
+    editor().layoutFromCurve();
+    for (int c = 0; c < 128; ++c)
+        EXPECT_EQ (view->column (c).points.size(), counts[(size_t) c]) << "column " << c;
+    EXPECT_TRUE (storedAsShown (editor(), view->curve));
 }

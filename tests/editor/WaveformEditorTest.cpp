@@ -538,13 +538,7 @@ TEST (WaveformEditor, DamagedCurvesAreLaidOutIntoWholeSegmentsAndSurviveEditing)
 TEST (WaveformEditor, AFullLaneRefusesInsertsAndSplitsBeyondItsCapacity)
 {
     // 128 segments of 25 points: the whole 3200.
-    std::vector<CurvePoint> points;
-    for (int s = 0; s < 128; ++s)
-        for (int i = 0; i < 25; ++i)
-        {
-            const int x = 64 * s + (i * 64) / 24;
-            points.push_back (point (x, 64, i == 0 ? 0 : x, i == 0 ? 0 : 64, i == 24 ? 0 : x, i == 24 ? 0 : 64, s));
-        }
+    const auto points = fullLane();
     EditorOnCurve view (points, 128);
     ASSERT_EQ (view.curve.numPoints, 3200);
     ASSERT_TRUE (samePoints (pointsOf (view.curve), points));
@@ -577,4 +571,31 @@ TEST (WaveformEditor, AFullLaneRefusesInsertsAndSplitsBeyondItsCapacity)
     EXPECT_EQ (view.editor->getNumPointsInActiveColumns(), 3200);
     EXPECT_TRUE (storedAsShown (*view.editor, view.curve));
     EXPECT_TRUE (layoutHolds (*view.editor, view.curve));
+}
+
+TEST (WaveformEditor, ASnappedSegmentIsLaidOutAsStoredAndSplitsByPosition)
+{
+    // Columns 0 and 1 form one segment whose second point a snap left right of
+    // its third, across the boundary the split will make.
+    std::vector<CurvePoint> points { point (0, 40, 0, 0, 10, 40, 0), point (90, 100, 80, 100, 100, 100, 0),
+                                     point (60, 20, 50, 20, 62, 20, 0), point (128, 70, 118, 70, 0, 0, 0) };
+    addLine (points, 2, 1, 38, 96);
+    points[4].segment = points[5].segment = 2;
+    EditorOnCurve view (points, 3);
+    PlaysAsStored playsAsStored (view.curve);
+
+    // Laid out as it is stored, nothing rewritten or re-sorted.
+    EXPECT_TRUE (samePoints (pointsOf (view.curve), points));
+    EXPECT_EQ (view.pointAt (0, 1).curvePosition.x, 90);
+
+    view.editor->splitSegmentAt (1);
+    EXPECT_TRUE (layoutHolds (*view.editor, view.curve));
+    EXPECT_TRUE (storedAsShown (*view.editor, view.curve));
+    EXPECT_TRUE (playsAsStored.check (view.curve));
+    for (const auto& p : curveSegment (view.curve, 0))
+        EXPECT_LE (p.x, 64) << describe (p);
+    for (const auto& p : curveSegment (view.curve, 1))
+        EXPECT_GE (p.x, 64) << describe (p);
+    EXPECT_EQ (curveSegment (view.curve, 0)[1].x, 60) << "the point left of the boundary stays left";
+    EXPECT_EQ (curveSegment (view.curve, 1)[1].x, 90);
 }

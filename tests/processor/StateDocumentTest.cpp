@@ -567,6 +567,54 @@ TEST_F (StateDocumentTest, ADamagedDocumentLoadsWhatIsSoundAndLimitsTheRest)
             ASSERT_TRUE (std::isfinite (*lane.slew->getOutput()));
     }
 }
+TEST_F (StateDocumentTest, ALoadedCurvePlaysTheSameInEveryInstanceAndAsItIsStored)
+{
+    // Sixteen flat segments with an end point of segment 2 off its edge, as a
+    // document written by hand may have it.
+    auto& curve = *processor->lanes[0].curve;
+    for (int s = 0; s < 16; ++s)
+    {
+        curve.points[2 * s] = { 64 * s, 20, 0, 0, 64 * s + 20, 20, true, s };
+        curve.points[2 * s + 1] = { 64 * s + 64, 20, 64 * s + 44, 20, 0, 0, true, s };
+    }
+    curve.points[5].x = 150;
+    curve.numPoints = 32;
+    curve.numSegments = 16;
+    const auto saved = stateBytes (*processor);
+
+    const auto tableAfterLoading = [&saved] (TidewellAudioProcessor& p)
+    {
+        loadStateBytes (p, saved);
+        std::vector<double> values ((size_t) p.lanes[0].curve->tableSize);
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = p.lanes[0].curve->table[i].load();
+        return values;
+    };
+
+    // In a new instance and in one that played another curve before, the
+    // columns the state's curve leaves empty play the default curve.
+    auto fresh = newProcessor();
+    auto used = newProcessor();
+    juce::Random random (3);
+    randomiseState (*used, random);
+    loadStateBytes (*used, stateBytes (*used));
+    const auto played = tableAfterLoading (*fresh);
+    EXPECT_EQ (tableAfterLoading (*used), played);
+
+    // The damaged end point is mended as the load puts the curve in place, and
+    // the table is that of the mended curve: no window changes it later.
+    const auto& loaded = *fresh->lanes[0].curve;
+    EXPECT_EQ (loaded.points[5].x, 192);
+    CoreAudio::BezierCurveWavetable rendered;
+    rendered.copyPointsFrom (loaded);
+    rendered.renderOverDefaultCurve();
+    for (size_t i = 0; i < played.size(); ++i)
+        ASSERT_EQ (played[i], rendered.table[i].load()) << "table value " << i;
+    auto again = newProcessor();
+    loadStateBytes (*again, stateBytes (*fresh));
+    EXPECT_EQ (firstDifference (stateBytes (*again), stateBytes (*fresh)), "") << "mended once for good";
+}
+
 TEST_F (StateDocumentTest, APluginPresetRestoresWhatAHostRestores)
 {
     juce::Random random (99);

@@ -1,0 +1,147 @@
+#include "../processor/StateTestSupport.h"
+#include "CurveEditorFixture.h"
+#include "EditorWindowFixture.h"
+
+using namespace CurveFixture;
+using Table = LaneParameterTable;
+
+namespace
+{
+// A lane curve of one-column segments, each flat at the height that y gives it.
+void setFlatSegments (CoreAudio::BezierCurveWavetable& curve, int numSegments, const std::function<int (int)>& y)
+{
+    std::vector<CurvePoint> points;
+    for (int s = 0; s < numSegments; ++s)
+    {
+        addLine (points, s, 1, y (s), y (s));
+        points[points.size() - 2].segment = points.back().segment = s;
+    }
+    setPoints (curve, points, numSegments);
+    curve.renderOverDefaultCurve();
+}
+
+// Lane 2's curve as a snap at a release leaves it: in its first segment the
+// second point lies right of the third, and it is stored in that order.
+void setSnappedSegment (CoreAudio::BezierCurveWavetable& curve)
+{
+    std::vector<CurvePoint> points { point (0, 40, 0, 0, 10, 40, 0), point (40, 90, 30, 90, 50, 90, 0),
+                                     point (24, 20, 14, 20, 34, 20, 0), point (64, 70, 54, 70, 0, 0, 0) };
+    for (int s = 1; s < 8; ++s)
+    {
+        addLine (points, s, 1, 38, 96);
+        points[points.size() - 2].segment = points.back().segment = s;
+    }
+    setPoints (curve, points, 8);
+    curve.renderOverDefaultCurve();
+}
+
+// Lane 1's curve: columns 6 to 9 are one segment, which 8 steps cut at column 8.
+void setSegmentReachingPastTheSteps (CoreAudio::BezierCurveWavetable& curve)
+{
+    std::vector<CurvePoint> points;
+    for (int s = 0; s < 6; ++s)
+    {
+        addLine (points, s, 1, 20, 100);
+        points[points.size() - 2].segment = points.back().segment = s;
+    }
+    addLine (points, 6, 4, 0, 128);
+    points[points.size() - 2].segment = points.back().segment = 6;
+    setPoints (curve, points, 10);
+    curve.renderOverDefaultCurve();
+}
+
+struct StateCase
+{
+    const char* name;
+    std::function<void (TidewellAudioProcessor&)> make;
+};
+} // namespace
+
+class EditorStateTest : public EditorWindowTest
+{
+protected:
+    GenericParameter& steps (int lane) { return parameter (lane, Table::numSteps); }
+
+    // The user chooses a step count in the lane's control strip.
+    void chooseSteps (int lane, int itemId)
+    {
+        editor->getPanel (lane).sequenceController->stepsBox->setSelectedId (itemId, juce::sendNotificationSync);
+        editor->runTimerTick();
+    }
+
+    static constexpr int eightSteps = 2, sixteenSteps = 3; // the step box's item ids
+};
+
+TEST_F (EditorStateTest, OpeningRefreshingAndClosingTheWindowChangeNothingTheHostSaves)
+{
+    const StateCase cases[] = {
+        { "the default state", [] (TidewellAudioProcessor&) {} },
+        { "more stored segments than steps, a cut segment and a snapped one",
+          [] (TidewellAudioProcessor& p)
+          {
+              setFlatSegments (*p.lanes[0].curve, 16, [] (int s) { return s < 8 ? 110 : 10; });
+              setSegmentReachingPastTheSteps (*p.lanes[1].curve);
+              setSnappedSegment (*p.lanes[2].curve);
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        editor.reset();
+        makeProcessor();
+        c.make (*processor);
+        const auto before = stateBytes (*processor);
+
+        open();
+        processor->stateJustLoaded = true; // a refresh, as after a load
+        editor->runTimerTick();
+        loadStateBytes (*processor, before); // a host restore while it is open
+        editor->runTimerTick();
+        EditorTestBench::OnScreenHost::pump (50); // the boxes' late notifications
+        EXPECT_TRUE (stateBytes (*processor) == before) << firstDifference (stateBytes (*processor), before);
+
+        editor.reset();
+        EXPECT_TRUE (stateBytes (*processor) == before) << firstDifference (stateBytes (*processor), before);
+    }
+}
+
+TEST_F (EditorStateTest, StepsLoweredAndRaisedInTheWindowBringTheSameSegmentsBackAfterAReload)
+{
+    // Sixteen segments: the first eight low, the last eight high.
+    auto original = createTestProcessor();
+    setFlatSegments (*original->lanes[0].curve, 16, [] (int s) { return s < 8 ? 110 : 10; });
+    original->laneParameters[0][Table::numSteps]->setIntValueNotifying (16);
+    const auto played = tableOf (*original->lanes[0].curve);
+
+    makeProcessor();
+    loadStateBytes (*processor, stateBytes (*original));
+    open();
+    chooseSteps (0, eightSteps);
+    ASSERT_EQ (steps (0).getIntValue(), 8);
+
+    // An edit at eight steps: the first segment's start point to the top.
+    auto& view = *editor->getPanel (0).curvesView->getEditor();
+    view.getColumn (0).points[0].point->moveTo (0, 0);
+    ASSERT_TRUE (view.writePointsToCurve (0, 0, 1, true));
+    editor.reset();
+
+    // Saved at eight steps, reloaded, raised to sixteen by the host: the last
+    // eight segments play as they did.
+    auto reloaded = createTestProcessor();
+    loadStateBytes (*reloaded, stateBytes (*processor));
+    reloaded->laneParameters[0][Table::numSteps]->setIntValueNotifying (16);
+    const auto table = tableOf (*reloaded->lanes[0].curve);
+    EXPECT_TRUE (std::equal (table.begin() + 256, table.begin() + 16 * 256, played.begin() + 256));
+    EXPECT_EQ (table[0], 1.0) << "the edit is kept";
+
+    // And raised in a window, they are shown as they are stored.
+    processor = std::move (reloaded);
+    open();
+    chooseSteps (0, eightSteps);
+    chooseSteps (0, sixteenSteps);
+    auto& shown = *editor->getPanel (0).curvesView->getEditor();
+    EXPECT_EQ (shown.getSegmentSpans(), std::vector<int> (16, 1));
+    EXPECT_TRUE (storedAsShown (shown, *processor->lanes[0].curve));
+    EXPECT_EQ (shown.getColumn (12).points[1].point->curvePosition, juce::Point<int> (13 * 64, 10));
+}
