@@ -256,6 +256,12 @@ void UIMidiOut::showTarget (int controller, int lsbController, const juce::Strin
     sysexText.setText (sysExText.toUpperCase(), juce::dontSendNotification);
 }
 
+void UIMidiOut::showFourteenBitParameter()
+{
+    fourteenBitToggle.setToggleState (true, juce::dontSendNotification);
+    pairLsbWithShownNumber();
+}
+
 void UIMidiOut::setCvOutputRange (int itemId)
 {
     cvRangeBox.setSelectedId (itemId, juce::sendNotificationAsync);
@@ -390,8 +396,7 @@ void UIMidiOut::fourteenBitSwitched()
             lsbLabel.setVisible (true);
         }
 
-        // The number, not the selected item: a parameter number above 127 has no item.
-        pairLsbWith (juce::jmax (0, numberIn (msbBox)));
+        pairLsbWithShownNumber();
     }
     else
     {
@@ -407,6 +412,12 @@ void UIMidiOut::fourteenBitSwitched()
 void UIMidiOut::pairLsbWith (int controller)
 {
     lsbBox.setSelectedId (pairedLsbController (controller) + 1, juce::dontSendNotification);
+}
+
+void UIMidiOut::pairLsbWithShownNumber()
+{
+    // The number, not the selected item: a parameter number above 127 has no item.
+    pairLsbWith (juce::jmax (0, numberIn (msbBox)));
 }
 
 int UIMidiOut::lsbControllerToReport() const

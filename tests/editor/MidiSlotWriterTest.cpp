@@ -177,6 +177,8 @@ TEST_F (MidiOutToEngineTest, RefreshAfterAStateLoadLeavesTheSlotAsStored)
         slot().setMaxValue (c.max);
 
         fresh.showTarget (slot().getController(), slot().getLsbController(), slot().getSysExText());
+        if (c.type != MidiOutputSlot::controlChange && slot().is14Bit())
+            fresh.showFourteenBitParameter();
         fresh.setOutputFormat (engine.getOutputMode());
         slot().setMinValue (c.min);
         slot().setMaxValue (c.max);
