@@ -357,10 +357,16 @@ void UIMidiOut::midiModeChosen()
 
     if (eventType == 1 && numberIn (msbBox) > largestControllerNumber)
     {
-        // A parameter number left from RPN or NRPN; the MSB handler pairs the
-        // LSB controller with the new number when it runs.
+        // A parameter number left from RPN or NRPN. In 14 bit the new number
+        // is paired at once, as the MSB handler pairs it when it runs again: a
+        // controller reported without its pair would leave the slot a 7-bit
+        // control change over a 14-bit range until then.
         showNumber (msbBox, 1);
         sendParamChanged (Messages::midiOutControllerIndex, 1.0f);
+        pairLsbWith (1);
+
+        if (fourteenBitToggle.getToggleState())
+            reportLsbControllerAndRange();
     }
     else if (chosen && fourteenBitToggle.getToggleState())
     {
