@@ -339,20 +339,22 @@ void MidiOutputEngine::generateTick (int samplePosition, juce::MidiBuffer& targe
         if (! entry.active.load (std::memory_order_relaxed))
             continue;
 
+        // Sent by the settings that the value was scaled with, never by ones
+        // that changed since.
         auto& slot = entry.slot;
-        const int type = slot.getType();
+        const auto& settings = slot.getSettingsInUse();
 
-        if (! slot.hasChangedFor (type))
+        if (! slot.hasChangedFor (settings.type))
             continue;
 
-        switch (type)
+        switch (settings.type)
         {
         case MidiOutputSlot::controlChange:
-            addControlChange (slot, samplePosition, target);
+            addControlChange (slot, settings, samplePosition, target);
             break;
         case MidiOutputSlot::rpn:
         case MidiOutputSlot::nrpn:
-            addParameterChange (slot, type == MidiOutputSlot::nrpn, samplePosition, target);
+            addParameterChange (slot, settings, samplePosition, target);
             break;
         case MidiOutputSlot::systemExclusive:
             addSystemExclusive (slot, samplePosition, target);
@@ -363,9 +365,10 @@ void MidiOutputEngine::generateTick (int samplePosition, juce::MidiBuffer& targe
     }
 }
 
-void MidiOutputEngine::addControlChange (MidiOutputSlot& slot, int samplePosition, juce::MidiBuffer& target) noexcept
+void MidiOutputEngine::addControlChange (MidiOutputSlot& slot, const MidiOutputSlot::Settings& settings,
+                                         int samplePosition, juce::MidiBuffer& target) noexcept
 {
-    const int number = slot.getController();
+    const int number = settings.controller;
 
     if (! isValidControlChangeNumber (number))
         return;
@@ -374,7 +377,7 @@ void MidiOutputEngine::addControlChange (MidiOutputSlot& slot, int samplePositio
     slot.markMsbSent();
     target.addEvent (juce::MidiMessage::controllerEvent (midiChannel, number, slot.getSentValue()), samplePosition);
 
-    const int lsbNumber = slot.getLsbController();
+    const int lsbNumber = settings.lsbController;
 
     if (lsbNumber < 0)
         return;
@@ -388,21 +391,23 @@ void MidiOutputEngine::addControlChange (MidiOutputSlot& slot, int samplePositio
                          samplePosition);
 }
 
-void MidiOutputEngine::addParameterChange (MidiOutputSlot& slot, bool isNrpn, int samplePosition,
-                                           juce::MidiBuffer& target)
+void MidiOutputEngine::addParameterChange (MidiOutputSlot& slot, const MidiOutputSlot::Settings& settings,
+                                           int samplePosition, juce::MidiBuffer& target)
 {
-    const int number = slot.getController();
+    const int number = settings.controller;
 
     if (! isValidParameterNumber (number))
         return;
 
     slot.markParamValueSent();
 
-    // The 14-bit flag may have changed since the value was scaled: hold it again.
-    const bool fourteenBit = slot.is14Bit();
+    // The value was scaled within this limit already; held again, no data
+    // byte can ever reach 0x80.
+    const bool fourteenBit = settings.fourteenBit;
     const int data = juce::jlimit (0, fourteenBit ? MidiOutputSlot::max14BitValue : MidiOutputSlot::max7BitValue,
                                    slot.getSentParamValue());
 
+    const bool isNrpn = settings.type == MidiOutputSlot::nrpn;
     const ParameterChangeMessages messages (getChannel(), number, data, isNrpn, fourteenBit);
 
     for (int i = 0; i < messages.numMessages; ++i)

@@ -22,7 +22,8 @@ namespace CoreAudio
     - The message thread (or any other), at any time: the mode changes 0 and 1, channel, message
       and sample rate, slot settings (through the forwarders or the slots), names
       and the device list. They are atomic stores, used from the next sample or
-      tick.
+      tick; a slot's value is sent by the settings it was scaled with, each
+      change to them taken whole (MidiOutputSlot).
     - selectDevice, closeDevice, setOutputMode (audioCv) and the destructor
       open, close or replace the device and its buffer: the caller
       must keep them from overlapping generateMessages and sendPendingMessages,
@@ -162,8 +163,10 @@ private:
     void updateSamplesPerMessage() noexcept;
 
     void generateTick (int samplePosition, juce::MidiBuffer& target) noexcept;
-    void addControlChange (MidiOutputSlot&, int samplePosition, juce::MidiBuffer& target) noexcept;
-    void addParameterChange (MidiOutputSlot&, bool isNrpn, int samplePosition, juce::MidiBuffer& target);
+    void addControlChange (MidiOutputSlot&, const MidiOutputSlot::Settings&, int samplePosition,
+                           juce::MidiBuffer& target) noexcept;
+    void addParameterChange (MidiOutputSlot&, const MidiOutputSlot::Settings&, int samplePosition,
+                             juce::MidiBuffer& target);
     void addSystemExclusive (MidiOutputSlot&, int samplePosition, juce::MidiBuffer& target) noexcept;
 
     std::atomic<int> deviceIndex { -1 };

@@ -11,13 +11,22 @@ namespace CoreAudio
 /** Where one lane's value goes in MIDI, and what was last sent of it.
 
     Threads: the audio thread calls setNormalisedValue, hasChanged, the mark
-    operations, the value getters and readSysExTemplate. Every setting (type,
-    controllers, range, template, name) may change on the message thread (a
-    state load included) at any time while the audio thread runs: all fields are
-    atomics and a changed setting is used from the next sample or tick. The
-    template is replaced whole (AudioSafeSwap), so the audio thread never sees a
-    torn or freed one. getName, getSysExText and getSysExTokens take a short lock
-    and copy strings: they are for the message thread, not the audio thread.
+    operations, the value getters, getSettingsInUse and readSysExTemplate.
+    Every setting (type, controllers, range, template, name) may change on the
+    message thread (a state load included) at any time while the audio thread
+    runs. The getters show a setting at once. The audio thread takes the
+    settings it scales and sends with as one whole, at its next sample, and
+    never a mix of a change that is still being made: the writers count a
+    sequence up to an odd number before they store and to the next even one
+    after, and the audio thread keeps the settings it has while the count is
+    odd or moves under its reading. A writer may hold several settings as one
+    change (beginSettingsChange); the writers take a short lock among
+    themselves, the audio thread none.
+
+    The template is replaced whole (AudioSafeSwap), so the audio thread never
+    sees a torn or freed one. getName, getSysExText and getSysExTokens take a
+    short lock and copy strings: they are for the message thread, not the audio
+    thread.
 
     Every data byte that leaves a slot is 7-bit: values are held to 0..127, or
     to 0..16383 where two data bytes carry them. */
@@ -36,6 +45,22 @@ public:
     static constexpr int max7BitValue = 127;
     static constexpr int max14BitValue = 16383;
 
+    /** What the slot scales its value with and sends it by. */
+    struct Settings
+    {
+        int type = controlChange;
+        int controller = noController;
+        int lsbController = noController;
+        int minValue = 0;
+        int maxValue = max7BitValue;
+        bool fourteenBit = false;
+        // Counts the controller settings: each one starts the controllers of
+        // the slot again with no LSB sent, so that they get the whole value.
+        unsigned int controllerSettings = 0;
+
+        bool hasLsbController() const noexcept { return lsbController >= 0; }
+    };
+
     MidiOutputSlot();
     ~MidiOutputSlot();
 
@@ -46,12 +71,13 @@ public:
     void setName (const juce::String& newName);
 
     int getType() const noexcept { return type.load (std::memory_order_relaxed); }
-    void setType (int newType) noexcept { type.store (newType, std::memory_order_relaxed); }
+    void setType (int newType) noexcept;
 
     int getController() const noexcept { return controller.load (std::memory_order_relaxed); }
 
     /** Sets the controller (or RPN/NRPN parameter) number and makes a control
-        change 7-bit again; the range stays. */
+        change 7-bit again; the range stays. The LSB values are cleared when
+        the audio thread takes the change (the values are its own). */
     void setController (int number) noexcept;
 
     int getLsbController() const noexcept { return lsbController.load (std::memory_order_relaxed); }
@@ -59,16 +85,24 @@ public:
 
     /** Pairs the controller with an LSB controller for a 14-bit control change;
         a negative number removes the pairing. Gaining a pairing widens the range
-        to 0..16383 (the 14-bit flag is left as it is). */
+        to 0..16383 (the 14-bit flag is left as it is). Clears the LSB values
+        as setController does. */
     void setLsbController (int number) noexcept;
 
     int getMinValue() const noexcept { return minValue.load (std::memory_order_relaxed); }
-    void setMinValue (int newMin) noexcept { minValue.store (newMin, std::memory_order_relaxed); }
+    void setMinValue (int newMin) noexcept;
     int getMaxValue() const noexcept { return maxValue.load (std::memory_order_relaxed); }
 
     /** Sets the value sent for 1; above 127 RPN and NRPN carry a 14-bit value. */
     void setMaxValue (int newMax) noexcept;
     bool is14Bit() const noexcept { return fourteenBit.load (std::memory_order_relaxed); }
+
+    /** Keeps the audio thread on the settings it has until the matching
+        endSettingsChange, and then gives it every setting changed in between
+        at once: for an edit that takes several setters. Calls nest; each
+        begin needs its end. Not for the audio thread. */
+    void beginSettingsChange() noexcept;
+    void endSettingsChange() noexcept;
 
     /** Replaces the template; a text whose last token is not "f7", or with a
         hexadecimal byte of 0x80 or above, leaves the slot without tokens. */
@@ -80,8 +114,13 @@ public:
     // Audio thread.
 
     /** The lane value for this sample: limited to 0..1 (NaN counts as 0), scaled
-        into the range and split as the type requires. */
+        into the range and split as the type requires, with the settings as
+        they stand whole at this sample (getSettingsInUse). */
     void setNormalisedValue (float x) noexcept;
+
+    /** The settings that the last value was scaled with, so the ones to send
+        it by. */
+    const Settings& getSettingsInUse() const noexcept { return inUse; }
 
     /** True when a value that the slot's type sends differs from the one last
         sent; values of other types are left over from earlier settings and must
@@ -100,9 +139,6 @@ public:
     int getSentLsbValue() const noexcept { return sentLsbValue.load (std::memory_order_relaxed); }
     int getSentParamValue() const noexcept { return sentParamValue.load (std::memory_order_relaxed); }
 
-    /** The largest value an RPN or NRPN of this slot can carry. */
-    int getParamValueLimit() const noexcept { return is14Bit() ? max14BitValue : max7BitValue; }
-
     /** The current template, kept alive while the reader exists. */
     AudioSafeSwap<SysExTemplate>::AudioReader readSysExTemplate() const noexcept
     {
@@ -110,8 +146,19 @@ public:
     }
 
 private:
+    class SettingsWrite;
+
     /** min + (max - min) * x, truncated, held to 0..limit. */
-    int scale (float x, int limit) const noexcept;
+    static int scale (float x, const Settings& settings, int limit) noexcept;
+
+    /** Under settingsWriteLock: the sequence turns odd at the first open
+        change and even again when the last one closes. */
+    void openChange() noexcept;
+    void closeChange() noexcept;
+
+    /** Audio thread: inUse becomes the settings now stored, unless a change
+        is being made. */
+    void takeCurrentSettings() noexcept;
 
     std::atomic<int> value { 0 };
     std::atomic<int> lsbValue { 0 };
@@ -128,6 +175,14 @@ private:
     juce::String name;
     mutable std::mutex nameLock;
     std::atomic<int> type { controlChange };
+    std::atomic<unsigned int> controllerSettings { 0 };
+
+    std::mutex settingsWriteLock;
+    int openChanges = 0; // under settingsWriteLock
+    std::atomic<unsigned int> settingsSequence { 0 };
+    // The audio thread's own: the settings it scales and sends with.
+    Settings inUse;
+    unsigned int inUseSequence = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiOutputSlot)
 };

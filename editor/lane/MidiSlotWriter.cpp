@@ -26,7 +26,49 @@ int slotTypeForMode (int mode)
 }
 } // namespace
 
-bool MidiSlotWriter::applyParamChange (int index, float value) const noexcept
+MidiSlotWriter::MidiSlotWriter (CoreAudio::MidiOutputSlot* slotToWrite) : slot (slotToWrite) {}
+
+MidiSlotWriter::~MidiSlotWriter()
+{
+    release();
+}
+
+void MidiSlotWriter::setSlot (CoreAudio::MidiOutputSlot* slotToWrite) noexcept
+{
+    release();
+    slot = slotToWrite;
+}
+
+void MidiSlotWriter::holdUntilThisTurnEnds()
+{
+    if (holding || slot == nullptr)
+        return;
+
+    slot->beginSettingsChange();
+    holding = true;
+    triggerAsyncUpdate();
+
+    // Without a message loop to end the turn, each report stands alone.
+    if (! isUpdatePending())
+        release();
+}
+
+void MidiSlotWriter::release() noexcept
+{
+    cancelPendingUpdate();
+
+    if (holding)
+        slot->endSettingsChange();
+
+    holding = false;
+}
+
+void MidiSlotWriter::handleAsyncUpdate()
+{
+    release();
+}
+
+bool MidiSlotWriter::applyParamChange (int index, float value)
 {
     const bool known = index == Messages::midiOutModeIndex || index == Messages::midiOutControllerIndex ||
                        index == Messages::midiOutLsbControllerIndex || index == Messages::midiOutMinValueIndex ||
@@ -40,6 +82,7 @@ bool MidiSlotWriter::applyParamChange (int index, float value) const noexcept
         return true;
 
     const int v = (int) juce::jlimit (-1.0e9f, 1.0e9f, value);
+    holdUntilThisTurnEnds();
 
     switch (index)
     {

@@ -255,18 +255,26 @@ void SequencePanel::refreshMidiOutPanel()
     if (slot == nullptr)
         return;
 
+    const int type = slot->getType();
     const int minValue = slot->getMinValue();
     const int maxValue = slot->getMaxValue();
+    const bool isParameter = type == CoreAudio::MidiOutputSlot::rpn || type == CoreAudio::MidiOutputSlot::nrpn;
 
     // The panel reports its full range while it rebuilds its boxes; those
     // reports must not reach the slot, which keeps the range it has.
     refreshingMidiOutPanel = true;
     midiOutPanel->showTarget (slot->getController(), slot->getLsbController(),
                               lane.midiOutput->getSlotSysExText (lane.laneIndex));
+
+    // An RPN or NRPN has no LSB controller to show 14 BIT by: its 14-bit flag
+    // does, before the boxes are rebuilt for that range.
+    if (isParameter && slot->is14Bit())
+        midiOutPanel->showFourteenBitParameter();
+
     midiOutPanel->setOutputFormat (lane.midiOutput->getOutputMode());
     midiOutPanel->setValue (ComponentMessages::midiOutMinValueIndex, (float) minValue);
     midiOutPanel->setValue (ComponentMessages::midiOutMaxValueIndex, (float) maxValue);
-    midiOutPanel->setEventType (slot->getType());
+    midiOutPanel->setEventType (type);
     refreshingMidiOutPanel = false;
 }
 

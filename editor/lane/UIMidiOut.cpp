@@ -256,6 +256,12 @@ void UIMidiOut::showTarget (int controller, int lsbController, const juce::Strin
     sysexText.setText (sysExText.toUpperCase(), juce::dontSendNotification);
 }
 
+void UIMidiOut::showFourteenBitParameter()
+{
+    fourteenBitToggle.setToggleState (true, juce::dontSendNotification);
+    pairLsbWithShownNumber();
+}
+
 void UIMidiOut::setCvOutputRange (int itemId)
 {
     cvRangeBox.setSelectedId (itemId, juce::sendNotificationAsync);
@@ -351,10 +357,16 @@ void UIMidiOut::midiModeChosen()
 
     if (eventType == 1 && numberIn (msbBox) > largestControllerNumber)
     {
-        // A parameter number left from RPN or NRPN; the MSB handler pairs the
-        // LSB controller with the new number when it runs.
+        // A parameter number left from RPN or NRPN. In 14 bit the new number
+        // is paired at once, as the MSB handler pairs it when it runs again: a
+        // controller reported without its pair would leave the slot a 7-bit
+        // control change over a 14-bit range until then.
         showNumber (msbBox, 1);
         sendParamChanged (Messages::midiOutControllerIndex, 1.0f);
+        pairLsbWith (1);
+
+        if (fourteenBitToggle.getToggleState())
+            reportLsbControllerAndRange();
     }
     else if (chosen && fourteenBitToggle.getToggleState())
     {
@@ -390,8 +402,7 @@ void UIMidiOut::fourteenBitSwitched()
             lsbLabel.setVisible (true);
         }
 
-        // The number, not the selected item: a parameter number above 127 has no item.
-        pairLsbWith (juce::jmax (0, numberIn (msbBox)));
+        pairLsbWithShownNumber();
     }
     else
     {
@@ -407,6 +418,12 @@ void UIMidiOut::fourteenBitSwitched()
 void UIMidiOut::pairLsbWith (int controller)
 {
     lsbBox.setSelectedId (pairedLsbController (controller) + 1, juce::dontSendNotification);
+}
+
+void UIMidiOut::pairLsbWithShownNumber()
+{
+    // The number, not the selected item: a parameter number above 127 has no item.
+    pairLsbWith (juce::jmax (0, numberIn (msbBox)));
 }
 
 int UIMidiOut::lsbControllerToReport() const

@@ -51,6 +51,12 @@ public:
     // template, without reporting anything.
     void showTarget (int controller, int lsbController, const juce::String& sysExText);
 
+    // Shows 14 BIT on for an RPN or NRPN slot that sends 14-bit values: such a
+    // slot keeps no LSB controller for showTarget to show it by. The LSB box is
+    // paired with the number shown, as switching 14 BIT on pairs it. Reports
+    // nothing.
+    void showFourteenBitParameter();
+
     // Selects a CV OUTPUT RANGE item (1, 2 or 3); its handler reports the range
     // later when the selection changed.
     void setCvOutputRange (int itemId);
@@ -86,6 +92,7 @@ private:
     int lsbControllerToReport() const;
     int valueRangeLimit() const;
     void pairLsbWith (int controller);
+    void pairLsbWithShownNumber();
 
     int outputFormat = midiCc;
     int eventType = 1;

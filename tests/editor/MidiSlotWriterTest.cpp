@@ -51,6 +51,19 @@ protected:
     MidiSlotWriter writer { engine.getSlot (0) };
 };
 
+// One or more copies of the messages, one after another.
+bool isRepeatOf (const Events& sent, const Events& messages)
+{
+    if (sent.empty() || sent.size() % messages.size() != 0)
+        return false;
+
+    for (size_t i = 0; i < sent.size(); ++i)
+        if (! (sent[i] == messages[i % messages.size()]))
+            return false;
+
+    return true;
+}
+
 Events controlChanges (std::initializer_list<std::pair<int, int>> pairs)
 {
     Events events;
@@ -145,6 +158,88 @@ TEST_F (MidiOutToEngineTest, SysExValueStaysSevenBitWithFourteenBitLeftOn)
     EXPECT_EQ (tick (1.0f), (Events { { 0, { 0xF0, 0x7F, 127, 0xF7 } } }));
 }
 
+// A block may run between any two reports of one action, and between two
+// turns of the message loop. Every message it sends must be one the lane sends
+// before the action or after it: never one scaled with a mix of the old and
+// the new settings (a controller without its LSB partner held to 127, a pair
+// scaled over 0..16383 instead of the range shown).
+TEST_F (MidiOutToEngineTest, BlocksBetweenTheReportsOfOneActionSendNoHalfAppliedSettings)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> setUp, action;
+        float x;
+        Events after;
+    };
+
+    const Case table[] = {
+        { "MSB edited with 14 BIT on",
+          [this]
+          {
+              typeInto (msbBox, "7");
+              clickFourteenBit();
+              typeInto (minBox, "100");
+              typeInto (maxBox, "9000");
+          },
+          [this] { typeInto (msbBox, "10"); }, 1.0f, controlChanges ({ { 10, 9000 / 128 }, { 42, 9000 % 128 } }) },
+        { "14 BIT switched off over 1000..9000",
+          [this]
+          {
+              typeInto (msbBox, "7");
+              clickFourteenBit();
+              typeInto (maxBox, "9000");
+              typeInto (minBox, "1000");
+          },
+          [this] { clickFourteenBit(); }, 0.5f, controlChanges ({ { 7, 63 } }) },
+        { "NRPN 300 in 14 bit back to CC",
+          [this]
+          {
+              choose (midiModeBox, Messages::midiOutModeNrpn);
+              typeInto (msbBox, "300");
+              clickFourteenBit();
+              typeInto (maxBox, "12000");
+          },
+          [this] { choose (midiModeBox, Messages::midiOutModeCc); }, 0.5f,
+          controlChanges ({ { 1, 6000 / 128 }, { 33, 6000 % 128 } }) },
+    };
+
+    const auto applyReport = listener.onReport;
+
+    for (const auto& c : table)
+    {
+        listener.onReport = applyReport;
+        panel.showTarget (1, -1, {});
+        engine.setSlotType (MidiOutputSlot::controlChange, 0);
+        engine.setSlotController (1, 0);
+        showMidiCc();
+        c.setUp();
+        tick (c.x);
+
+        Events sent;
+        const auto block = [&]
+        {
+            const auto events = tick (c.x);
+            sent.insert (sent.end(), events.begin(), events.end());
+        };
+        listener.onReport = [&] (const Report& report)
+        {
+            applyReport (report);
+            block();
+            juce::MessageManager::callAsync (block);
+        };
+        c.action();
+        listener.onReport = applyReport;
+        settle();
+
+        // The lane's value stays, so only the new setting's messages go out
+        // (again where a handler sets the same controllers once more).
+        const auto last = tick (c.x);
+        sent.insert (sent.end(), last.begin(), last.end());
+        EXPECT_TRUE (isRepeatOf (sent, c.after)) << c.name << ": " << ::testing::PrintToString (sent);
+    }
+}
+
 // The lane panel's refresh after a state load: the panel shows the slot, the
 // format's full range goes into the slot and the stored range back, then the
 // MIDI MODE box takes the slot type. The slot must come out as it went in.
@@ -177,6 +272,8 @@ TEST_F (MidiOutToEngineTest, RefreshAfterAStateLoadLeavesTheSlotAsStored)
         slot().setMaxValue (c.max);
 
         fresh.showTarget (slot().getController(), slot().getLsbController(), slot().getSysExText());
+        if (c.type != MidiOutputSlot::controlChange && slot().is14Bit())
+            fresh.showFourteenBitParameter();
         fresh.setOutputFormat (engine.getOutputMode());
         slot().setMinValue (c.min);
         slot().setMaxValue (c.max);
@@ -197,7 +294,7 @@ TEST_F (MidiOutToEngineTest, RefreshAfterAStateLoadLeavesTheSlotAsStored)
 TEST (MidiSlotWriter, WritesEachPanelReportIntoTheSlot)
 {
     MidiOutputSlot slot;
-    const MidiSlotWriter writer (&slot);
+    MidiSlotWriter writer (&slot);
 
     struct Case
     {
@@ -239,7 +336,7 @@ TEST (MidiSlotWriter, WritesEachPanelReportIntoTheSlot)
     EXPECT_EQ (slot.getSysExText(), "");
 
     // Without a slot nothing is written, and nothing breaks.
-    const MidiSlotWriter unbound;
+    MidiSlotWriter unbound;
     EXPECT_TRUE (unbound.applyParamChange (Messages::midiOutControllerIndex, 5.0f));
     EXPECT_TRUE (unbound.applyMessage (Messages::sysexTemplateTag, "f0 f7"));
 }

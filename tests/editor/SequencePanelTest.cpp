@@ -1,10 +1,12 @@
 #include "LookAndFeelFixture.h"
 #include "Palette.h"
 #include "RecordingParamListener.h"
+#include "UIMidiOutHarness.h"
 
 #include "ComponentMessages.h"
 #include "CustomSettingsFile.h"
 #include "LaneParameterTable.h"
+#include "MidiBufferBytes.h"
 #include "PresetFiles.h"
 #include "RecordingMidiOutputDevice.h"
 #include "TemporaryHome.h"
@@ -1055,6 +1057,87 @@ TEST_F (SequencePanelTest, SnapshotsOfTheLaneInEachViewAndOutputFormat)
             saveSnapshot (lanePicture (lane, scale),
                           juce::String ("SequencePanel_midi_") + formats[format] + "_x" + juce::String ((int) scale));
     }
+}
+
+//==============================================================================
+namespace
+{
+namespace MidiOut = UIMidiOutHarness;
+using Events = std::vector<MidiEventBytes>;
+
+// What the host receives from lane 1's slot at one message tick with the lane at x.
+Events laneOneTick (ProcessorMidiOutput& midi, float x)
+{
+    juce::MidiBuffer host;
+    midi.setSampleRate (44100.0);
+    midi.setSlotValue (x, 0);
+    midi.generateMessages (0, host);
+    return eventsOf (host);
+}
+
+// An NRPN on channel 1 with a 14-bit value, in the framework's order.
+Events nrpn14Bit (int parameter, int value)
+{
+    return { { 0, { 0xB0, 0x62, parameter & 127 } },
+             { 0, { 0xB0, 0x63, parameter >> 7 } },
+             { 0, { 0xB0, 0x26, value & 127 } },
+             { 0, { 0xB0, 0x06, value >> 7 } } };
+}
+} // namespace
+
+TEST_F (SequencePanelTest, FourteenBitNrpnKeepsItsRangeThroughAReloadAReopenAndLaterEdits)
+{
+    auto& midi = *processor->midiOutput;
+    auto midiPanelChild = [this] (int child) { return panel().midiOutPanel->getChildComponent (child); };
+    auto box = [&] (int child) -> juce::ComboBox& { return *dynamic_cast<juce::ComboBox*> (midiPanelChild (child)); };
+    auto fourteenBitShown = [&]
+    { return dynamic_cast<juce::ToggleButton*> (midiPanelChild (MidiOut::fourteenBitToggle))->getToggleState(); };
+
+    // NRPN 300 in 14 bit over 1000..9000, set up as a user does.
+    box (MidiOut::midiModeBox).setSelectedId (ComponentMessages::midiOutModeNrpn, juce::sendNotificationAsync);
+    MidiOut::settle();
+    MidiOut::typeInto (box (MidiOut::msbBox), "300");
+    auto& toggle = *midiPanelChild (MidiOut::fourteenBitToggle);
+    MouseEventSender (toggle).click (toggle.getLocalBounds().getCentre().toFloat());
+    MidiOut::settle();
+    MidiOut::typeInto (box (MidiOut::minBox), "1000");
+    MidiOut::typeInto (box (MidiOut::maxBox), "9000");
+    ASSERT_EQ (slot().getType(), CoreAudio::MidiOutputSlot::nrpn);
+    ASSERT_EQ (slot().getMaxValue(), 9000);
+    ASSERT_TRUE (midi.isSendingToHost() && midi.isSlotActive (0));
+    EXPECT_EQ (laneOneTick (midi, 1.0f), nrpn14Bit (300, 9000));
+
+    // The host saves and reloads the state, then the window is closed and opened again.
+    juce::MemoryBlock state;
+    processor->getStateInformation (state);
+    processor->setStateInformation (state.getData(), (int) state.getSize());
+    editor->runTimerTick();
+    OnScreenHost::pump (30);
+    EXPECT_TRUE (fourteenBitShown()) << "after the reload";
+
+    editor.reset();
+    editor = std::make_unique<TidewellAudioProcessorEditor> (*processor);
+    editor->runTimerTick();
+    OnScreenHost::pump (30);
+    EXPECT_TRUE (fourteenBitShown()) << "after the reopen";
+    EXPECT_EQ (box (MidiOut::minBox).getText(), "1000");
+    EXPECT_EQ (box (MidiOut::maxBox).getText(), "9000");
+    EXPECT_EQ (slot().getMinValue(), 1000);
+    EXPECT_EQ (slot().getMaxValue(), 9000);
+
+    // Later edits of the range keep the slot 14-bit, with the range typed.
+    MidiOut::typeInto (box (MidiOut::minBox), "2000");
+    MidiOut::typeInto (box (MidiOut::maxBox), "12000");
+    EXPECT_EQ (box (MidiOut::minBox).getText(), "2000");
+    EXPECT_EQ (box (MidiOut::maxBox).getText(), "12000");
+    EXPECT_EQ (slot().getMinValue(), 2000);
+    EXPECT_EQ (slot().getMaxValue(), 12000);
+    EXPECT_TRUE (slot().is14Bit());
+    EXPECT_EQ (laneOneTick (midi, 1.0f), nrpn14Bit (300, 12000));
+    EXPECT_EQ (laneOneTick (midi, 0.0f), nrpn14Bit (300, 2000));
+
+    panel().buttonClicked (panel().midiOutButton.get());
+    saveSnapshot (lanePicture (panel(), 2.0f), "SequencePanel_midi_nrpn_14bit_reopened_x2");
 }
 
 //==============================================================================

@@ -95,6 +95,40 @@ private:
     }
 };
 
+// Runs the message loop: the boxes' asynchronous notifications and the text
+// editors' commands arrive.
+inline void settle()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (15);
+}
+
+// Opens the field's editor as a click on it does (the click's own hit test
+// needs a window on the desktop), replaces everything in it with the text, or
+// adds the text where the caret is, and presses return.
+inline void typeInto (juce::Label& field, const juce::String& text, bool replaceAll = true)
+{
+    field.showEditor();
+    auto* editor = field.getCurrentTextEditor();
+    ASSERT_NE (editor, nullptr) << "the field opens no editor";
+
+    if (replaceAll)
+        editor->selectAll();
+
+    editor->insertTextAtCaret (text);
+    editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    settle();
+}
+
+// Types a number into an editable combo box's text field.
+inline void typeInto (juce::ComboBox& box, const juce::String& text)
+{
+    for (auto* c : box.getChildren())
+        if (auto* field = dynamic_cast<juce::Label*> (c))
+            return typeInto (*field, text);
+
+    FAIL() << "the box has no text field";
+}
+
 class UIMidiOutTest : public LookAndFeelTest
 {
 protected:
@@ -110,34 +144,10 @@ protected:
     juce::ToggleButton& toggle() { return dynamic_cast<juce::ToggleButton&> (child (fourteenBitToggle)); }
     bool shows (Child which) { return child (which).isVisible(); }
 
-    // Runs the message loop: the boxes' asynchronous notifications and the
-    // text editors' commands arrive.
-    static void settle() { juce::MessageManager::getInstance()->runDispatchLoopUntil (15); }
-
-    // Opens the field's editor as a click on it does (the click's own hit
-    // test needs a window on the desktop), replaces everything in it with the
-    // text, or adds the text where the caret is, and presses return.
+    void typeInto (Child numberBox, const juce::String& text) { UIMidiOutHarness::typeInto (box (numberBox), text); }
     void typeInto (juce::Label& field, const juce::String& text, bool replaceAll = true)
     {
-        field.showEditor();
-        auto* editor = field.getCurrentTextEditor();
-        ASSERT_NE (editor, nullptr) << "the field opens no editor";
-
-        if (replaceAll)
-            editor->selectAll();
-
-        editor->insertTextAtCaret (text);
-        editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        settle();
-    }
-
-    void typeInto (Child numberBox, const juce::String& text)
-    {
-        for (auto* c : box (numberBox).getChildren())
-            if (auto* field = dynamic_cast<juce::Label*> (c))
-                return typeInto (*field, text);
-
-        FAIL() << "the box has no text field";
+        UIMidiOutHarness::typeInto (field, text, replaceAll);
     }
 
     void typeCommand (const juce::String& text) { typeInto (label (sysexText), text); }

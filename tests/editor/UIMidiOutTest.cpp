@@ -573,6 +573,12 @@ TEST_F (UIMidiOutTest, SettersShowWithoutReporting)
     EXPECT_EQ (box (maxBox).getText(), "100");
     EXPECT_EQ (box (msbBox).getText(), "-1");
 
+    // An RPN or NRPN slot in 14 bit has no LSB controller to show it by.
+    panel.showTarget (7, -1, {});
+    panel.showFourteenBitParameter();
+    EXPECT_TRUE (toggle().getToggleState());
+    EXPECT_EQ (box (lsbBox).getText(), "39"); // paired as switching 14 BIT on pairs it
+
     settle();
     EXPECT_TRUE (take().empty());
 }

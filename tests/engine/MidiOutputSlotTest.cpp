@@ -115,13 +115,17 @@ TEST (MidiOutputSlot, LsbControllerWidensTheRangeOnce)
     EXPECT_EQ (slot.getMaxValue(), 9000);
 
     slot.setNormalisedValue (1.0f);
-    ASSERT_NE (slot.getLsbValue(), 0);
+    slot.markLsbSent();
+    ASSERT_NE (slot.getSentLsbValue(), 0);
     slot.setController (7);
     EXPECT_EQ (slot.getController(), 7);
     EXPECT_FALSE (slot.hasLsbController());
+    EXPECT_EQ (slot.getMaxValue(), 9000); // 7-bit again, range kept
+
+    // The LSB values are the audio thread's: it clears them with the next value.
+    slot.setNormalisedValue (1.0f);
     EXPECT_EQ (slot.getLsbValue(), 0);
     EXPECT_EQ (slot.getSentLsbValue(), 0);
-    EXPECT_EQ (slot.getMaxValue(), 9000); // 7-bit again, range kept
 
     slot.setLsbController (-7); // any negative number means none
     EXPECT_EQ (slot.getLsbController(), -1);
@@ -165,6 +169,54 @@ TEST (MidiOutputSlot, OnlyTheValueOfItsOwnTypeCounts)
     EXPECT_FALSE (slot.hasChanged());
     slot.setType (99);
     EXPECT_FALSE (slot.hasChanged());
+}
+
+TEST (MidiOutputSlot, AChangeHeldOpenReachesTheAudioThreadWhole)
+{
+    // A 14-bit control change 7/39 over 100..9000 that has sent 9000.
+    MidiOutputSlot slot;
+    slot.setController (7);
+    slot.setLsbController (39);
+    slot.setMinValue (100);
+    slot.setMaxValue (9000);
+    slot.setNormalisedValue (1.0f);
+    slot.markMsbSent();
+    slot.markLsbSent();
+
+    // A new controller pair as the panel writes it: the controller (no LSB
+    // controller: 7-bit), the LSB controller (range widened), the range.
+    slot.beginSettingsChange();
+    slot.setController (10);
+    slot.setLsbController (42);
+    slot.beginSettingsChange(); // changes nest
+    slot.setMinValue (100);
+    slot.endSettingsChange();
+    EXPECT_EQ (slot.getController(), 10); // the getters show each setting at once
+    EXPECT_EQ (slot.getMaxValue(), 16383);
+
+    // Meanwhile the audio thread goes on with the settings it had.
+    slot.setNormalisedValue (1.0f);
+    EXPECT_EQ (slot.getSettingsInUse().controller, 7);
+    EXPECT_EQ (slot.getSettingsInUse().lsbController, 39);
+    EXPECT_EQ (slot.getValue(), 70);
+    EXPECT_EQ (slot.getLsbValue(), 40);
+    EXPECT_FALSE (slot.hasChangedFor (MidiOutputSlot::controlChange));
+
+    slot.setMaxValue (9000);
+    slot.endSettingsChange();
+    slot.setNormalisedValue (1.0f);
+    const auto& inUse = slot.getSettingsInUse();
+    EXPECT_EQ (inUse.controller, 10);
+    EXPECT_EQ (inUse.lsbController, 42);
+    EXPECT_EQ (inUse.minValue, 100);
+    EXPECT_EQ (inUse.maxValue, 9000);
+    EXPECT_TRUE (inUse.fourteenBit);
+
+    // The new pair gets the whole value, although its upper part is the same.
+    EXPECT_EQ (slot.getValue(), 70);
+    EXPECT_EQ (slot.getLsbValue(), 40);
+    EXPECT_EQ (slot.getSentLsbValue(), 0);
+    EXPECT_TRUE (slot.hasChangedFor (MidiOutputSlot::controlChange));
 }
 
 TEST (MidiOutputSlot, TemplateTokens)
