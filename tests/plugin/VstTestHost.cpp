@@ -46,7 +46,7 @@ void* VstTestHost::module()
     return handle;
 }
 
-VstTestHost::VstTestHost()
+VstTestHost::VstTestHost (const char* entryPoint)
     : inputBuffers ((size_t) numInputs, std::vector<float> ((size_t) blockSize, 0.0f)),
       outputBuffers ((size_t) numOutputs, std::vector<float> ((size_t) blockSize, 0.0f))
 {
@@ -55,17 +55,17 @@ VstTestHost::VstTestHost()
         ADD_FAILURE() << "cannot load " << modulePath() << ": " << dlerror();
         return;
     }
-    auto entry = reinterpret_cast<EntryPoint> (dlsym (module(), "VSTPluginMain"));
+    auto entry = reinterpret_cast<EntryPoint> (dlsym (module(), entryPoint));
     if (entry == nullptr)
     {
-        ADD_FAILURE() << "no VSTPluginMain";
+        ADD_FAILURE() << "no " << entryPoint;
         return;
     }
     currentHost = this;
     effect = entry (callback);
     if (effect == nullptr)
     {
-        ADD_FAILURE() << "VSTPluginMain made no plug-in";
+        ADD_FAILURE() << entryPoint << " made no plug-in";
         return;
     }
     dispatch (effOpen);

@@ -33,7 +33,8 @@ public:
     static constexpr int numInputs = 2, numOutputs = 10, blockSize = 512;
     static constexpr double sampleRate = 48000.0;
 
-    VstTestHost();
+    /** Enters the module through the named entry point. */
+    explicit VstTestHost (const char* entryPoint = "VSTPluginMain");
     ~VstTestHost();
 
     /** The module's handle (never unloaded: its framework copy keeps threads
