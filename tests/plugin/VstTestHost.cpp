@@ -16,7 +16,8 @@ namespace
 using HostCallback = intptr_t (*) (AEffect*, int, int, intptr_t, void*, float);
 using EntryPoint = AEffect* (*) (HostCallback);
 
-// The plug-in calls back with its own AEffect; the one open instance.
+// The plug-in calls back with its own AEffect; the host made last. A host
+// made inside a test for a moment hands back to the test's own when it ends.
 VstTestHost* currentHost = nullptr;
 
 // Incoming events as the host hands them over: a list of pointers.
@@ -61,6 +62,7 @@ VstTestHost::VstTestHost (const char* entryPoint)
         ADD_FAILURE() << "no " << entryPoint;
         return;
     }
+    previousHost = currentHost;
     currentHost = this;
     effect = entry (callback);
     if (effect == nullptr)
@@ -83,7 +85,8 @@ VstTestHost::~VstTestHost()
         dispatch (effMainsChanged, 0, 0);
         dispatch (effClose);
     }
-    currentHost = nullptr;
+    if (currentHost == this)
+        currentHost = previousHost;
 }
 
 intptr_t VstTestHost::dispatch (int opcode, int index, intptr_t value, void* ptr)
@@ -101,6 +104,19 @@ std::string VstTestHost::text (int opcode, int index)
 bool VstTestHost::canDo (const char* what)
 {
     return dispatch (effCanDo, 0, 0, const_cast<char*> (what)) == 1;
+}
+
+std::string VstTestHost::chunk()
+{
+    // The plug-in keeps the bytes only for a while: copied at once.
+    void* data = nullptr;
+    const auto size = dispatch (effGetChunk, 0, 0, &data);
+    return data == nullptr ? std::string() : std::string (static_cast<const char*> (data), (size_t) size);
+}
+
+void VstTestHost::setChunk (std::string bytes)
+{
+    dispatch (effSetChunk, 0, (intptr_t) bytes.size(), bytes.data());
 }
 
 void VstTestHost::start()

@@ -49,6 +49,12 @@ public:
     std::string text (int opcode, int index = 0);
     bool canDo (const char* what);
 
+    /** The state as the host saves it (effGetChunk); empty when none. */
+    std::string chunk();
+
+    /** Loads a state as the host does (effSetChunk); any thread. */
+    void setChunk (std::string bytes);
+
     /** Starts processing: sample rate, block size, resume. */
     void start();
 
@@ -73,6 +79,8 @@ public:
 private:
     static intptr_t callback (AEffect*, int opcode, int index, intptr_t value, void* ptr, float opt);
 
+    // The host made before this one, which answers again once this one ends.
+    VstTestHost* previousHost = nullptr;
     int blocks = 0;
     std::vector<std::vector<float>> inputBuffers, outputBuffers;
 };
