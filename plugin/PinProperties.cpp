@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-// The framework copies a pin's label into both text fields with room for one
-// character more than the field holds, plus the end of the text. A stereo
-// pin's short label ("Main Output L") fills the 8-byte field that ends the
-// record, and its end lands in the byte behind it: bytes the original layout
-// reserved, but which a host declaring the record as the free headers do
-// does not have.
+// The framework copies a pin's label into both text fields, each time as
+// many characters as the field holds followed by the text's end: one byte
+// more than the field. A stereo pin's label ("Main Output L") fills the 8-byte
+// short label that ends the record, and its end lands in the byte behind the
+// record: a byte the original layout reserved, but which a host declaring the
+// record as the free headers do does not have.
 
 namespace
 {
