@@ -1,8 +1,8 @@
 #include "TidewellAudioProcessor.h"
 #include "TidewellAudioProcessorEditor.h"
 
-// The module's entry point: a processor with the system's MIDI devices and
-// its window.
+// The plug-in the framework makes for each instance: a processor with the
+// system's MIDI devices and its window.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     return new TidewellAudioProcessor (nullptr, [] (TidewellAudioProcessor& processor)

@@ -31,6 +31,14 @@ target_compile_definitions(Tidewell PUBLIC JucePlugin_VSTChunkStructureVersion=1
 
 target_link_libraries(Tidewell PRIVATE tidewell_plugin_entry)
 
+# The host enters through the module's own entry point (plugin/VstEntryPoint.cpp),
+# which answers a few requests itself and hands the rest to the framework: the
+# framework's entry point is compiled under another name, and "main", the
+# older name some hosts look for, is made the module's entry point too.
+target_compile_definitions(Tidewell_VST PRIVATE VSTPluginMain=juceVSTPluginMain)
+target_link_libraries(Tidewell_VST PRIVATE tidewell_vst_entry)
+target_link_options(Tidewell_VST PRIVATE "LINKER:--defsym=main=VSTPluginMain")
+
 # Both targets compile only the framework's wrapper sources; their warnings
 # are not ours (the project's own code is built in tidewell_processor).
 target_compile_options(Tidewell PRIVATE -w)

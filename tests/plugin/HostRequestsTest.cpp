@@ -2,12 +2,12 @@
 // requests it announces, answered at the numbers VST 2.4 hosts send; the
 // texts of its parameters typed back; damaged state chunks.
 #include "SmallStackThread.h"
+#include "StateChunk.h"
 #include "VstTestHost.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -35,28 +35,8 @@ protected:
         return count;
     }
 
-    std::string chunk()
-    {
-        void* data = nullptr;
-        const auto size = host.dispatch (effGetChunk, 0, 0, &data);
-        return data == nullptr ? std::string() : std::string (static_cast<const char*> (data), (size_t) size);
-    }
-
-    void setChunk (std::string bytes) { host.dispatch (effSetChunk, 0, (intptr_t) bytes.size(), bytes.data()); }
-
     VstTestHost host;
 };
-
-/** The state wrapper the plug-in stores its document in: a magic number, the
-    text's length, the text and a zero. */
-std::string wrappedState (const std::string& text)
-{
-    std::string bytes (8, '\0');
-    const uint32_t magic = 0x21324356, length = (uint32_t) text.size() + 1;
-    std::memcpy (bytes.data(), &magic, 4);
-    std::memcpy (bytes.data() + 4, &length, 4);
-    return bytes + text + '\0';
-}
 
 bool isStepText (const std::string& text)
 {
@@ -144,14 +124,14 @@ TEST_F (HostRequestsTest, TheTextOfEveryParameterSetsTheValueItShows)
 TEST_F (HostRequestsTest, DeeplyNestedChunksAreRefusedOnASmallStack)
 {
     host.start();
-    const auto before = chunk();
+    const auto before = host.chunk();
     ASSERT_FALSE (before.empty());
 
     for (const std::string unit : { "<A>", "<KV_TDWL_PluginPreset version=\"1.0\">", "<A><!-- </A> -->" })
     {
-        const auto deep = wrappedState ("<?xml version=\"1.0\"?>" + repeated (unit, 5000));
-        tidewell_test::runOnSmallStack ([&] { setChunk (deep); });
-        EXPECT_EQ (chunk(), before) << unit;
+        const auto deep = tidewell_test::wrappedState ("<?xml version=\"1.0\"?>" + repeated (unit, 5000));
+        tidewell_test::runOnSmallStack ([&] { host.setChunk (deep); });
+        EXPECT_EQ (host.chunk(), before) << unit;
     }
 
     host.setPlaying (true);

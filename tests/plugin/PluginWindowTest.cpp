@@ -3,7 +3,7 @@
 // pictures of the real window read back from the display server.
 #include "CustomSettingsFile.h"
 #include "HeapInUse.h"
-#include "VstEditorWindow.h"
+#include "PluginWindowFixture.h"
 #include "WindowPicture.h"
 
 #include <gtest/gtest.h>
@@ -15,44 +15,9 @@
 #include <string>
 #include <thread>
 
-using tidewell_test::VstEditorWindow;
+using tidewell_test::PluginWindowTest;
+using tidewell_test::snapshotFile;
 using tidewell_test::VstTestHost;
-
-namespace
-{
-class PluginWindowTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_NE (host.effect, nullptr);
-        if (! window.hasDisplay())
-            GTEST_SKIP() << "no display to open a window on";
-    }
-
-    void TearDown() override { saveUiScale (1.0f); }
-
-    void setParameter (int index, float value) { host.effect->setParameter (host.effect, index, value); }
-
-    /** Opens the window, takes its picture once nothing changes any more and
-        closes it again. */
-    juce::Image steadyPicture()
-    {
-        if (! window.open())
-        {
-            ADD_FAILURE() << "the window did not open";
-            return {};
-        }
-        auto picture = window.captureSteady();
-        window.close();
-        return picture;
-    }
-
-    VstTestHost host;
-    VstEditorWindow window { host };
-};
-
-} // namespace
 
 namespace
 {
@@ -62,11 +27,6 @@ constexpr int parametersPerLane = 18;
 // The parameters a host automates, by their place in a lane's list.
 constexpr int automatableInLane[] = { 1, 5, 6, 8, 10, 12, 17 };
 constexpr int slewOfFirstLane = 17;
-
-juce::File snapshotFile (const juce::String& name)
-{
-    return juce::File (TIDEWELL_SNAPSHOT_DIR).getChildFile (name + ".png");
-}
 
 double millisecondsSince (Clock::time_point start)
 {
@@ -209,10 +169,7 @@ TEST_F (PluginWindowTest, ShowsTheWindowAtScaleOneAndTwo)
 // follows, showing the footer moved down by one panel.
 TEST_F (PluginWindowTest, GrowsTheHostWindowForAStateWithFourPanels)
 {
-    void* data = nullptr;
-    const auto size = host.dispatch (effGetChunk, 0, 0, &data);
-    ASSERT_NE (data, nullptr);
-    std::string chunk (static_cast<const char*> (data), (size_t) size);
+    auto chunk = host.chunk();
     const std::string threePanels = "UINumSeqView=\"3\"";
     const auto at = chunk.find (threePanels);
     ASSERT_NE (at, std::string::npos);
@@ -223,7 +180,7 @@ TEST_F (PluginWindowTest, GrowsTheHostWindowForAStateWithFourPanels)
     };
     ASSERT_TRUE (window.open());
     const auto threePanelFooter = footer (window.captureSteady());
-    host.dispatch (effSetChunk, 0, (intptr_t) chunk.size(), chunk.data());
+    host.setChunk (chunk);
     const auto fourPanelPicture = window.captureWhen (
         [&] (const juce::Image& picture)
         { return picture.getHeight() == 807 && tidewell_test::samePixels (footer (picture), threePanelFooter); });

@@ -16,7 +16,8 @@ namespace
 using HostCallback = intptr_t (*) (AEffect*, int, int, intptr_t, void*, float);
 using EntryPoint = AEffect* (*) (HostCallback);
 
-// The plug-in calls back with its own AEffect; the one open instance.
+// The plug-in calls back with its own AEffect; the host made last. A host
+// made inside a test for a moment hands back to the test's own when it ends.
 VstTestHost* currentHost = nullptr;
 
 // Incoming events as the host hands them over: a list of pointers.
@@ -46,7 +47,7 @@ void* VstTestHost::module()
     return handle;
 }
 
-VstTestHost::VstTestHost()
+VstTestHost::VstTestHost (const char* entryPoint)
     : inputBuffers ((size_t) numInputs, std::vector<float> ((size_t) blockSize, 0.0f)),
       outputBuffers ((size_t) numOutputs, std::vector<float> ((size_t) blockSize, 0.0f))
 {
@@ -55,17 +56,18 @@ VstTestHost::VstTestHost()
         ADD_FAILURE() << "cannot load " << modulePath() << ": " << dlerror();
         return;
     }
-    auto entry = reinterpret_cast<EntryPoint> (dlsym (module(), "VSTPluginMain"));
+    auto entry = reinterpret_cast<EntryPoint> (dlsym (module(), entryPoint));
     if (entry == nullptr)
     {
-        ADD_FAILURE() << "no VSTPluginMain";
+        ADD_FAILURE() << "no " << entryPoint;
         return;
     }
+    previousHost = currentHost;
     currentHost = this;
     effect = entry (callback);
     if (effect == nullptr)
     {
-        ADD_FAILURE() << "VSTPluginMain made no plug-in";
+        ADD_FAILURE() << entryPoint << " made no plug-in";
         return;
     }
     dispatch (effOpen);
@@ -83,7 +85,8 @@ VstTestHost::~VstTestHost()
         dispatch (effMainsChanged, 0, 0);
         dispatch (effClose);
     }
-    currentHost = nullptr;
+    if (currentHost == this)
+        currentHost = previousHost;
 }
 
 intptr_t VstTestHost::dispatch (int opcode, int index, intptr_t value, void* ptr)
@@ -101,6 +104,19 @@ std::string VstTestHost::text (int opcode, int index)
 bool VstTestHost::canDo (const char* what)
 {
     return dispatch (effCanDo, 0, 0, const_cast<char*> (what)) == 1;
+}
+
+std::string VstTestHost::chunk()
+{
+    // The plug-in keeps the bytes only for a while: copied at once.
+    void* data = nullptr;
+    const auto size = dispatch (effGetChunk, 0, 0, &data);
+    return data == nullptr ? std::string() : std::string (static_cast<const char*> (data), (size_t) size);
+}
+
+void VstTestHost::setChunk (std::string bytes)
+{
+    dispatch (effSetChunk, 0, (intptr_t) bytes.size(), bytes.data());
 }
 
 void VstTestHost::start()

@@ -33,7 +33,8 @@ public:
     static constexpr int numInputs = 2, numOutputs = 10, blockSize = 512;
     static constexpr double sampleRate = 48000.0;
 
-    VstTestHost();
+    /** Enters the module through the named entry point. */
+    explicit VstTestHost (const char* entryPoint = "VSTPluginMain");
     ~VstTestHost();
 
     /** The module's handle (never unloaded: its framework copy keeps threads
@@ -47,6 +48,12 @@ public:
     intptr_t dispatch (int opcode, int index = 0, intptr_t value = 0, void* ptr = nullptr);
     std::string text (int opcode, int index = 0);
     bool canDo (const char* what);
+
+    /** The state as the host saves it (effGetChunk); empty when none. */
+    std::string chunk();
+
+    /** Loads a state as the host does (effSetChunk); any thread. */
+    void setChunk (std::string bytes);
 
     /** Starts processing: sample rate, block size, resume. */
     void start();
@@ -72,6 +79,8 @@ public:
 private:
     static intptr_t callback (AEffect*, int opcode, int index, intptr_t value, void* ptr, float opt);
 
+    // The host made before this one, which answers again once this one ends.
+    VstTestHost* previousHost = nullptr;
     int blocks = 0;
     std::vector<std::vector<float>> inputBuffers, outputBuffers;
 };

@@ -1,5 +1,7 @@
 #include "WindowPicture.h"
 
+#include <cstdlib>
+
 namespace tidewell_test
 {
 namespace
@@ -8,9 +10,15 @@ juce::uint32 pixel (const juce::Image::BitmapData& data, int x, int y)
 {
     return data.getPixelColour (x, y).getARGB();
 }
+
+bool within (juce::Colour a, juce::Colour b, int tolerance)
+{
+    return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance &&
+           std::abs (a.getBlue() - b.getBlue()) <= tolerance && std::abs (a.getAlpha() - b.getAlpha()) <= tolerance;
+}
 } // namespace
 
-bool samePixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+bool samePixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area, int tolerance)
 {
     if (! a.isValid() || ! b.isValid() || a.getBounds() != b.getBounds())
         return false;
@@ -20,7 +28,7 @@ bool samePixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int
     const juce::Image::BitmapData dataB (b, juce::Image::BitmapData::readOnly);
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)
-            if (pixel (dataA, x, y) != pixel (dataB, x, y))
+            if (! within (dataA.getPixelColour (x, y), dataB.getPixelColour (x, y), tolerance))
                 return false;
     return true;
 }

@@ -5,8 +5,10 @@
 
 namespace tidewell_test
 {
-/** True when both pictures have the same size and the same pixels in the area. */
-bool samePixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area);
+/** True when both pictures have the same size and the same pixels in the area:
+    the same to the letter, or no colour channel apart by more than the
+    tolerance (shapes drawn anew may shade an edge a little differently). */
+bool samePixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area, int tolerance = 0);
 bool samePixels (const juce::Image& a, const juce::Image& b);
 
 /** The smallest rectangle holding every pixel in which two pictures of one
