@@ -229,7 +229,10 @@ void SequencePanel::setIntParameter (int index, int value)
     {
         if (value >= 1 && value <= 3)
             meter->setPolarity (value - 1);
-        midiOutPanel->setCvOutputRange (value);
+        // What the lane stores, shown: it goes back to no one.
+        refreshingMidiOutPanel = true;
+        midiOutPanel->setCvOutputRange (value, juce::sendNotificationSync);
+        refreshingMidiOutPanel = false;
     }
     else if (index == Table::type)
     {
@@ -274,7 +277,7 @@ void SequencePanel::refreshMidiOutPanel()
     midiOutPanel->setOutputFormat (lane.midiOutput->getOutputMode());
     midiOutPanel->setValue (ComponentMessages::midiOutMinValueIndex, (float) minValue);
     midiOutPanel->setValue (ComponentMessages::midiOutMaxValueIndex, (float) maxValue);
-    midiOutPanel->setEventType (type);
+    midiOutPanel->setEventType (type, juce::sendNotificationSync);
     refreshingMidiOutPanel = false;
 }
 

@@ -148,8 +148,10 @@ private:
     int lastClickedStep = 0;
     // The segment the selected preset was last painted into during a drag.
     int lastPaintedSegment = -1;
-    // Set while a refresh shows the slot's stored settings: the MIDI output
-    // panel's reports then must not reach the slot.
+    // Set while the panel shows what the slot and the lane store: the MIDI
+    // output panel's reports then must not reach the slot or the window. The
+    // boxes' handlers run before it is cleared, so that none reports later,
+    // over a state a host may load meanwhile.
     bool refreshingMidiOutPanel = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SequencePanel)

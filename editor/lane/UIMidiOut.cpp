@@ -213,14 +213,14 @@ void UIMidiOut::showLayout()
         child->setVisible (cv);
 }
 
-void UIMidiOut::setEventType (int type)
+void UIMidiOut::setEventType (int type, juce::NotificationType handlerRuns)
 {
     if (outputFormat != midiCc)
         return;
 
     if (type == 1)
     {
-        midiModeBox.setSelectedId (Messages::midiOutModeCc, juce::sendNotificationAsync);
+        midiModeBox.setSelectedId (Messages::midiOutModeCc, handlerRuns);
 
         if (fourteenBitToggle.getToggleState())
         {
@@ -232,8 +232,7 @@ void UIMidiOut::setEventType (int type)
     }
     else if (type == 3 || type == 4)
     {
-        midiModeBox.setSelectedId (type == 3 ? Messages::midiOutModeRpn : Messages::midiOutModeNrpn,
-                                   juce::sendNotificationAsync);
+        midiModeBox.setSelectedId (type == 3 ? Messages::midiOutModeRpn : Messages::midiOutModeNrpn, handlerRuns);
         lsbBox.setVisible (false);
         lsbLabel.setVisible (false);
         msbLabel.setText (TRANS ("PARAM NO"), juce::dontSendNotification);
@@ -262,9 +261,9 @@ void UIMidiOut::showFourteenBitParameter()
     pairLsbWithShownNumber();
 }
 
-void UIMidiOut::setCvOutputRange (int itemId)
+void UIMidiOut::setCvOutputRange (int itemId, juce::NotificationType handlerRuns)
 {
-    cvRangeBox.setSelectedId (itemId, juce::sendNotificationAsync);
+    cvRangeBox.setSelectedId (itemId, handlerRuns);
 }
 
 void UIMidiOut::setValue (int index, float value)

@@ -44,8 +44,10 @@ public:
     void setOutputFormat (int format);
 
     // Shows a slot type (1 CC, 3 RPN, 4 NRPN) in the MIDI MODE box; only in the
-    // MIDI CC format. The box's own handler runs later, as for a user's choice.
-    void setEventType (int type);
+    // MIDI CC format. The box's own handler runs later, as for a user's choice,
+    // or at once with sendNotificationSync (for an owner that shows what is
+    // stored and takes none of the handler's reports).
+    void setEventType (int type, juce::NotificationType handlerRuns = juce::sendNotificationAsync);
 
     // Shows a slot's controller, LSB controller (-1 for none: 14 BIT off) and
     // template, without reporting anything.
@@ -58,8 +60,8 @@ public:
     void showFourteenBitParameter();
 
     // Selects a CV OUTPUT RANGE item (1, 2 or 3); its handler reports the range
-    // later when the selection changed.
-    void setCvOutputRange (int itemId);
+    // later when the selection changed (or at once, as setEventType).
+    void setCvOutputRange (int itemId, juce::NotificationType handlerRuns = juce::sendNotificationAsync);
 
     // Shows a range value: index 7 the minimum, 8 the maximum.
     void setValue (int index, float value);

@@ -231,20 +231,15 @@ TEST_F (SequencePanelTest, IntParametersForPolarityZoomAndVerticalZoom)
 {
     auto& lane = panel();
 
-    // CV OUTPUT RANGE: the box's handler reports a changed item on a later turn.
+    // CV OUTPUT RANGE shows the lane's polarity and reports nothing, neither
+    // now nor on a later turn, when a host may have loaded another state.
     auto& cvRange = *dynamic_cast<juce::ComboBox*> (lane.midiOutPanel->getChildComponent (15));
-    struct Case
+    for (const int mode : { 3, 2, 2, 1 })
     {
-        int mode;
-        const char* reported;
-    };
-    for (const auto& c : { Case { 3, "changed 11 3" }, Case { 2, "changed 11 2" }, Case { 2, "" } })
-    {
-        lane.setIntParameter (Table::gainOutMode, c.mode);
-        EXPECT_EQ (log.take(), "");
-        EXPECT_EQ (cvRange.getSelectedId(), c.mode);
+        lane.setIntParameter (Table::gainOutMode, mode);
+        EXPECT_EQ (cvRange.getSelectedId(), mode);
         OnScreenHost::pump (30);
-        EXPECT_EQ (log.take(), c.reported) << c.mode;
+        EXPECT_EQ (log.take(), "") << mode;
     }
 
     // Zoom from the host: clamped, no message and no scrolling.

@@ -50,6 +50,19 @@ void setSegmentReachingPastTheSteps (CoreAudio::BezierCurveWavetable& curve)
     curve.renderOverDefaultCurve();
 }
 
+// Lane 1 sends a 14-bit NRPN and keeps an LSB controller an older state
+// stored with it; lane 3 plays -1..0.
+void setNrpnAndNegativeOutput (TidewellAudioProcessor& p)
+{
+    auto& midi = *p.midiOutput;
+    midi.setSlotType (CoreAudio::MidiOutputSlot::nrpn, 1);
+    midi.setSlotController (300, 1);
+    midi.setSlotLsbController (40, 1);
+    midi.setSlotMinValue (1000, 1);
+    midi.setSlotMaxValue (9000, 1);
+    p.laneParameters[3][Table::gainOutMode]->setIntValueNotifying (3);
+}
+
 struct StateCase
 {
     const char* name;
@@ -83,6 +96,7 @@ TEST_F (EditorStateTest, OpeningRefreshingAndClosingTheWindowChangeNothingTheHos
               setSegmentReachingPastTheSteps (*p.lanes[1].curve);
               setSnappedSegment (*p.lanes[2].curve);
           } },
+        { "an NRPN with a stored LSB controller and a lane playing -1..0", setNrpnAndNegativeOutput },
     };
 
     for (const auto& c : cases)
@@ -144,4 +158,25 @@ TEST_F (EditorStateTest, StepsLoweredAndRaisedInTheWindowBringTheSameSegmentsBac
     EXPECT_EQ (shown.getSegmentSpans(), std::vector<int> (16, 1));
     EXPECT_TRUE (storedAsShown (shown, *processor->lanes[0].curve));
     EXPECT_EQ (shown.getColumn (12).points[1].point->curvePosition, juce::Point<int> (13 * 64, 10));
+}
+
+TEST_F (EditorStateTest, AStateLoadedJustAfterTheWindowShowedAnotherStaysAsLoaded)
+{
+    makeProcessor();
+    setNrpnAndNegativeOutput (*processor);
+    const auto shown = stateBytes (*processor);
+    auto other = createTestProcessor (deviceNames, journal);
+    const auto loaded = stateBytes (*other);
+
+    // The window shows the first state; before the message loop turns again a
+    // host thread loads the other one.
+    open();
+    loadStateBytes (*processor, loaded);
+    EditorTestBench::OnScreenHost::pump (50);
+    EXPECT_TRUE (stateBytes (*processor) == loaded) << firstDifference (stateBytes (*processor), loaded);
+
+    editor->runTimerTick();
+    EditorTestBench::OnScreenHost::pump (50);
+    EXPECT_TRUE (stateBytes (*processor) == loaded) << firstDifference (stateBytes (*processor), loaded);
+    EXPECT_NE (shown, loaded);
 }
