@@ -30,7 +30,7 @@ TidewellAudioProcessorEditor::TidewellAudioProcessorEditor (TidewellAudioProcess
     else
         enterNormalMode();
 
-    setNumVisiblePanels (numVisiblePanels);
+    showPanels (numVisiblePanels);
     mainRescaleComp->addAndMakeVisible (*resizer);
     resizer->addMouseListener (this, true);
 
@@ -171,6 +171,12 @@ void TidewellAudioProcessorEditor::setNumVisiblePanels (int n)
 {
     n = juce::jlimit (Geometry::minPanels, Geometry::maxPanels, n);
     processor.numVisiblePanels.store (n);
+    showPanels (n);
+}
+
+void TidewellAudioProcessorEditor::showPanels (int n)
+{
+    n = juce::jlimit (Geometry::minPanels, Geometry::maxPanels, n);
     numVisiblePanels = n;
 
     limits = Geometry::limitsForPanels (limits, n);

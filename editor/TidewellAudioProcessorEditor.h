@@ -40,6 +40,8 @@ public:
     explicit TidewellAudioProcessorEditor (TidewellAudioProcessor& processor);
     ~TidewellAudioProcessorEditor() override;
 
+    // Shows n lane panels and stores the count in the processor, for the
+    // host to save: the user's panel commands and a loaded state's count.
     void setNumVisiblePanels (int n);
     int getNumVisiblePanels() const noexcept { return numVisiblePanels; }
     float getUiScale() const noexcept { return uiScale; }
@@ -70,6 +72,10 @@ public:
 
 private:
     void timerCallback() override;
+
+    // Shows n lane panels at the current scale and stores nothing: opening the
+    // window, and the hosting product's fixed three panels, change no state.
+    void showPanels (int n);
 
     // Construction, in its steps.
     void setUpConstrainer();

@@ -135,7 +135,7 @@ void TidewellAudioProcessorEditor::pinHostedScale()
         return;
 
     uiScale = hostScale;
-    setNumVisiblePanels (numVisiblePanels);
+    showPanels (numVisiblePanels);
 }
 
 //==============================================================================

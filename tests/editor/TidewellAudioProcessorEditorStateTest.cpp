@@ -97,6 +97,14 @@ TEST_F (EditorStateTest, OpeningRefreshingAndClosingTheWindowChangeNothingTheHos
               setSnappedSegment (*p.lanes[2].curve);
           } },
         { "an NRPN with a stored LSB controller and a lane playing -1..0", setNrpnAndNegativeOutput },
+        { "four panels, shown as three by a hosting product without its own window",
+          [] (TidewellAudioProcessor& p)
+          {
+              juce::MemoryBlock marker;
+              juce::AudioProcessor::copyXmlToBinary (juce::XmlElement ("KV_HOSTED_BY_HV7105"), marker);
+              p.setStateInformation (marker.getData(), (int) marker.getSize());
+              p.numVisiblePanels = 4;
+          } },
     };
 
     for (const auto& c : cases)
@@ -107,16 +115,23 @@ TEST_F (EditorStateTest, OpeningRefreshingAndClosingTheWindowChangeNothingTheHos
         c.make (*processor);
         const auto before = stateBytes (*processor);
 
+        const auto unchanged = [&] (const char* after)
+        {
+            EditorTestBench::OnScreenHost::pump (20); // the boxes' late notifications
+            const auto now = stateBytes (*processor);
+            EXPECT_TRUE (now == before) << after << ": " << firstDifference (now, before);
+        };
+
         open();
+        unchanged ("opened");
         processor->stateJustLoaded = true; // a refresh, as after a load
         editor->runTimerTick();
+        unchanged ("refreshed");
         loadStateBytes (*processor, before); // a host restore while it is open
         editor->runTimerTick();
-        EditorTestBench::OnScreenHost::pump (50); // the boxes' late notifications
-        EXPECT_TRUE (stateBytes (*processor) == before) << firstDifference (stateBytes (*processor), before);
-
+        unchanged ("reloaded");
         editor.reset();
-        EXPECT_TRUE (stateBytes (*processor) == before) << firstDifference (stateBytes (*processor), before);
+        unchanged ("closed");
     }
 }
 
