@@ -102,7 +102,9 @@ struct SequencerLane
     std::vector<CoreAudio::StepValue>* stepValues = nullptr;
     // Audio thread: processing. Message thread: the setters and the step flags.
     std::unique_ptr<CoreAudio::WavetableSequencer2> curveEngine;
-    // Message thread: points and rendering; the audio thread reads only the table (atomics).
+    // The window (message thread) and state loads (any host thread) read and
+    // write its points, and render, under its points lock; the audio thread
+    // reads only the table (atomics).
     std::unique_ptr<CoreAudio::BezierCurveWavetable> curve;
     // Written by the lane's Active parameter (any thread); the audio thread reads it.
     std::atomic<bool> active { true };

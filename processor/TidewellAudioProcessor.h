@@ -102,8 +102,10 @@ public:
 
     /** Held by the state loader (and anything else that rewrites a lane or the
         MIDI output as a whole) for as long as no block may run. Recursive: the
-        operations above may be called while it is held. Message thread; the
-        audio thread holds the same lock around every block. */
+        operations above may be called while it is held. Message thread or a
+        host's thread; the audio thread holds the same lock around every block.
+        A lane curve's points lock is never taken while this one is held: the
+        loader takes those first. */
     class ScopedAudioBlockLock
     {
     public:
