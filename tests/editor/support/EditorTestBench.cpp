@@ -45,7 +45,10 @@ juce::Image paint (juce::Component& component, float scale)
 
 juce::File snapshotFolder()
 {
-    return juce::File (TIDEWELL_SNAPSHOT_DIR);
+    // A run of its own (the one without a display) may name another folder,
+    // so that two runs never write one picture at once.
+    const auto* chosen = std::getenv ("TIDEWELL_SNAPSHOT_DIR");
+    return juce::File (chosen != nullptr && *chosen != 0 ? chosen : TIDEWELL_SNAPSHOT_DIR);
 }
 
 juce::File saveSnapshot (const juce::Image& image, const juce::String& name)
