@@ -196,6 +196,35 @@ TEST_F (CurveView, PaintsTheCurveItsFillTheEndPointsAndTheCurrentStep)
     EXPECT_FALSE (colourNear (image.getPixelAt (8 + 64 + 30, 136), accent, 30));
 }
 
+TEST_F (CurveView, ASegmentReachingPastTheStepCountIsShownCutWhereTheLaneStops)
+{
+    // Columns 6 to 9 form one segment rising from the bottom to the top; the
+    // lane has 8 steps, so it plays (and shows) only columns 6 and 7 of it.
+    std::vector<CurvePoint> points;
+    for (int s = 0; s < 6; ++s)
+    {
+        addLine (points, s, 1, 90, 90);
+        points[points.size() - 2].segment = points.back().segment = s;
+    }
+    addLine (points, 6, 4, 128, 0);
+    points[points.size() - 2].segment = points.back().segment = 6;
+    setPoints (curve, points, 10);
+    curve.renderAll();
+    view->refresh();
+    view->setSegmentCount (8);
+    fitBackdrop();
+
+    const auto image = snapshot (backdrop, "curve-view-segment-cut-at-the-step-count");
+    EXPECT_EQ (editor().getSegmentSpans(), (std::vector<int> { 1, 1, 1, 1, 1, 1, 2, 0 }));
+    EXPECT_TRUE (colourNear (boundaryAt (image, 7), blended (panelColour, juce::Colour (0x26ffffff)), 3))
+        << "the boundary before step 8 lies inside the segment";
+    EXPECT_GT (mostDifferentPixel (image, { 8 + 7 * 64, 8, 64, 128 }, panelColour).getBrightness(), 0.6f)
+        << "the curve runs on through step 8";
+    EXPECT_FALSE (anyPixelDiffers (image, { 8 + 8 * 64 + 8, 0, image.getWidth() - 8 - 8 * 64 - 8, 144 }, panelColour))
+        << "nothing of it is drawn past the last step";
+    EXPECT_TRUE (samePoints (pointsOf (curve), points)) << "and nothing was written";
+}
+
 TEST_F (CurveView, SnapshotsOfTheDefaultCurveAtEveryCountZoomAndScale)
 {
     for (int segments : { 8, 16, 128 })
