@@ -29,6 +29,17 @@ inline void addLine (std::vector<CurvePoint>& points, int firstColumn, int span,
     points.push_back (point (right, y1, right - 20, y1, 0, 0, firstColumn));
 }
 
+// Six flat one-column segments at y 90, then one segment over columns 6 to 9
+// from y0 to y1: with eight steps, a segment that reaches past the last one.
+inline std::vector<CurvePoint> segmentPastEightSteps (int y0, int y1)
+{
+    std::vector<CurvePoint> points;
+    for (int s = 0; s < 6; ++s)
+        addLine (points, s, 1, 90, 90);
+    addLine (points, 6, 4, y0, y1);
+    return points;
+}
+
 inline void setPoints (ModuleParams::BezierCurveParameter& curve, const std::vector<CurvePoint>& points,
                        int numSegments)
 {

@@ -200,14 +200,7 @@ TEST_F (CurveView, ASegmentReachingPastTheStepCountIsShownCutWhereTheLaneStops)
 {
     // Columns 6 to 9 form one segment rising from the bottom to the top; the
     // lane has 8 steps, so it plays (and shows) only columns 6 and 7 of it.
-    std::vector<CurvePoint> points;
-    for (int s = 0; s < 6; ++s)
-    {
-        addLine (points, s, 1, 90, 90);
-        points[points.size() - 2].segment = points.back().segment = s;
-    }
-    addLine (points, 6, 4, 128, 0);
-    points[points.size() - 2].segment = points.back().segment = 6;
+    const auto points = segmentPastEightSteps (128, 0);
     setPoints (curve, points, 10);
     curve.renderAll();
     view->refresh();

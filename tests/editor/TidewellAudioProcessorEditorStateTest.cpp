@@ -12,10 +12,7 @@ void setFlatSegments (CoreAudio::BezierCurveWavetable& curve, int numSegments, c
 {
     std::vector<CurvePoint> points;
     for (int s = 0; s < numSegments; ++s)
-    {
         addLine (points, s, 1, y (s), y (s));
-        points[points.size() - 2].segment = points.back().segment = s;
-    }
     setPoints (curve, points, numSegments);
     curve.renderOverDefaultCurve();
 }
@@ -27,10 +24,7 @@ void setSnappedSegment (CoreAudio::BezierCurveWavetable& curve)
     std::vector<CurvePoint> points { point (0, 40, 0, 0, 10, 40, 0), point (40, 90, 30, 90, 50, 90, 0),
                                      point (24, 20, 14, 20, 34, 20, 0), point (64, 70, 54, 70, 0, 0, 0) };
     for (int s = 1; s < 8; ++s)
-    {
         addLine (points, s, 1, 38, 96);
-        points[points.size() - 2].segment = points.back().segment = s;
-    }
     setPoints (curve, points, 8);
     curve.renderOverDefaultCurve();
 }
@@ -38,15 +32,7 @@ void setSnappedSegment (CoreAudio::BezierCurveWavetable& curve)
 // Lane 1's curve: columns 6 to 9 are one segment, which 8 steps cut at column 8.
 void setSegmentReachingPastTheSteps (CoreAudio::BezierCurveWavetable& curve)
 {
-    std::vector<CurvePoint> points;
-    for (int s = 0; s < 6; ++s)
-    {
-        addLine (points, s, 1, 20, 100);
-        points[points.size() - 2].segment = points.back().segment = s;
-    }
-    addLine (points, 6, 4, 0, 128);
-    points[points.size() - 2].segment = points.back().segment = 6;
-    setPoints (curve, points, 10);
+    setPoints (curve, segmentPastEightSteps (0, 128), 10);
     curve.renderOverDefaultCurve();
 }
 
