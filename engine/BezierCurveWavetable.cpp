@@ -91,6 +91,12 @@ void BezierCurveWavetable::renderOverDefaultCurve() noexcept
     renderAll();
 }
 
+void BezierCurveWavetable::copyPointsInto (ModuleParams::BezierCurveParameter& copy) const
+{
+    const juce::ScopedLock whileNoOneWrites (pointsLock);
+    copy.copyPointsFrom (*this);
+}
+
 void BezierCurveWavetable::replaceWith (const BezierCurveWavetable& prepared) noexcept
 {
     const juce::ScopedLock inPlace (pointsLock);

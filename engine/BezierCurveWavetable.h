@@ -46,6 +46,11 @@ public:
         points and counts or renders them. Recursive. */
     juce::CriticalSection& getPointsLock() const noexcept { return pointsLock; }
 
+    /** Copies the points and counts into `copy` under the points lock, so
+        that a save never holds half of an edit or a load. Any thread but the
+        audio thread. */
+    void copyPointsInto (ModuleParams::BezierCurveParameter& copy) const;
+
     /** Puts the prepared curve in place, points, counts and table, under the
         points lock, and counts the replacement. For state and preset loads;
         allocates nothing. Any thread but the audio thread. */

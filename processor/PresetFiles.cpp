@@ -86,10 +86,7 @@ bool write (const juce::File& file, const ModuleParams::BezierCurveParameter& cu
 bool write (const juce::File& file, const CoreAudio::BezierCurveWavetable& laneCurve)
 {
     ModuleParams::BezierCurveParameter points;
-    {
-        const juce::ScopedLock whileNoOneWrites (laneCurve.getPointsLock());
-        points.copyPointsFrom (laneCurve);
-    }
+    laneCurve.copyPointsInto (points);
     return write (file, points);
 }
 

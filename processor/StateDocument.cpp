@@ -86,13 +86,9 @@ void writeLane (juce::XmlElement& root, TidewellAudioProcessor& processor, int l
     auto* seq = root.createNewChildElement (laneTag (laneIndex));
 
     // The window writes a curve's points back at a mouse release and a load
-    // may replace them on another thread, both under the curve's points lock;
-    // a copy taken under it is never half rewritten.
+    // may replace them on another thread meanwhile.
     ModuleParams::BezierCurveParameter points;
-    {
-        const juce::ScopedLock whileNoOneWrites (lane.curve->getPointsLock());
-        points.copyPointsFrom (*lane.curve);
-    }
+    lane.curve->copyPointsInto (points);
     points.drawAreaWidth = lane.curve->drawAreaWidth;
     points.drawAreaHeight = lane.curve->drawAreaHeight;
     points.writeToXml (*seq);

@@ -234,10 +234,7 @@ std::unique_ptr<ModuleParams::BezierCurveParameter> WaveformEditor::copyCurveAsS
 {
     auto copy = std::make_unique<ModuleParams::BezierCurveParameter>();
     if (curve != nullptr)
-    {
-        const juce::ScopedLock whileNoOneWrites (curve->getPointsLock());
-        copy->copyPointsFrom (*curve);
-    }
+        curve->copyPointsInto (*copy);
     copy->numSegments = numActiveColumns;
     return copy;
 }
