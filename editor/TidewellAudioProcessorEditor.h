@@ -126,6 +126,8 @@ private:
     std::unique_ptr<CustomViewport> viewport;
     std::unique_ptr<MainFooter> footer;
     std::unique_ptr<MainMenuBar> menuBar;
+    // Each lane parameter's normalised value as the panels last showed it.
+    std::array<std::array<float, (size_t) LaneParameterTable::numParameters>, numLanes> shownValues {};
     // Host gestures begun by a drag and not yet ended: (lane, index).
     std::set<std::pair<int, int>> openGestures;
 

@@ -67,21 +67,35 @@ void TidewellAudioProcessorEditor::refreshLaneAfterLoad (int lane)
 
 void TidewellAudioProcessorEditor::pushLaneParameters (int lane, bool all)
 {
-    // After a load the rate mode goes first: the strip then leaves the mode
-    // it showed with that mode's own knob position, and the loaded Freq lands
-    // in the knob of the mode it belongs to.
-    if (all)
+    // A host may set any parameter, not only the automatable ones: a setting
+    // it changed since the window last showed it is shown too. Unchanged ones
+    // are left alone, so that a box the user is typing into keeps its text.
+    const auto& table = processor.laneParameters[(size_t) lane];
+    const auto changed = [&] (int k) { return table[k]->getValue() != shownValues[(size_t) lane][(size_t) k]; };
+    const auto due = [&] (int k) { return all || table[k]->isAutomatable() || changed (k); };
+    const bool stepsChanged = ! all && changed (Table::numSteps);
+
+    // A new rate mode goes first: the strip then leaves the mode it showed
+    // with that mode's own knob position, and Freq lands in the knob of the
+    // mode it belongs to.
+    if (due (Table::freqMode))
         pushParameter (lane, Table::freqMode);
 
     for (int k = 0; k < Table::numParameters; ++k)
-        if (k != Table::freqMode && (all || processor.laneParameters[(size_t) lane][k]->isAutomatable()))
+        if (k != Table::freqMode && due (k))
             pushParameter (lane, k);
+
+    // After a load the views already have their step count.
+    if (stepsChanged)
+        sequencePanels[(size_t) lane]->setNumSteps (table[Table::numSteps]->getIntValue());
 }
 
 void TidewellAudioProcessorEditor::pushParameter (int lane, int index)
 {
     auto& parameter = *processor.laneParameters[(size_t) lane][index];
     auto& panel = *sequencePanels[(size_t) lane];
+    // Taken before it is shown: a value set meanwhile counts as changed.
+    shownValues[(size_t) lane][(size_t) index] = parameter.getValue();
 
     switch (parameter.getKind())
     {

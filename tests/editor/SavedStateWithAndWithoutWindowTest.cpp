@@ -103,6 +103,40 @@ protected:
         }
     }
 
+    // The window shows what the lane holds: the mode boxes, the step count,
+    // the rate knob of the rate mode and the ratio.
+    void expectWindowShowsLanes()
+    {
+        for (int lane = 0; lane < numLanes; ++lane)
+        {
+            SCOPED_TRACE ("lane " + std::to_string (lane + 1));
+            auto& strip = *editor->getPanel (lane).sequenceController;
+            const auto& table = processor->laneParameters[(size_t) lane];
+            const int mode = table[Table::freqMode]->getIntValue();
+
+            EXPECT_EQ (strip.modeBox->getSelectedId(), table[Table::type]->getIntValue());
+            EXPECT_EQ (strip.rateModeBox->getSelectedId(), mode);
+            EXPECT_EQ (strip.stepsBox->getText(), juce::String (table[Table::numSteps]->getIntValue()));
+            EXPECT_EQ (strip.directionBox->getSelectedId(), table[Table::direction]->getIntValue());
+            EXPECT_EQ (strip.triggerBox->getSelectedId(), table[Table::retrig]->getIntValue());
+
+            EXPECT_EQ (strip.syncRateKnob->isVisible(), mode == 1);
+            EXPECT_EQ (strip.freeRateKnob->isVisible(), mode == 3);
+            EXPECT_EQ (strip.ratioNumeratorBox->isVisible(), mode == 2);
+            auto& knob = mode == 1 ? *strip.syncRateKnob : *strip.freeRateKnob;
+            if (mode != 2)
+            {
+                const auto freq =
+                    juce::jlimit (knob.getMinimum(), knob.getMaximum(), (double) table[Table::freq]->getValue());
+                EXPECT_NEAR (knob.getValue(), freq, knob.getInterval()) << "freq " << table[Table::freq]->getValue();
+            }
+            EXPECT_EQ (strip.ratioNumeratorBox->getText(),
+                       juce::String ((int) table[Table::ratioNum]->getRangedValue()));
+            EXPECT_EQ (strip.ratioDenominatorBox->getText(),
+                       juce::String ((int) table[Table::ratioDenum]->getRangedValue()));
+        }
+    }
+
     void apply (TidewellAudioProcessor& p, const HostAction& action, juce::Random& values)
     {
         if (action.index < 0)
@@ -172,5 +206,54 @@ TEST_F (SavedStateWithAndWithoutWindowTest, AHostSavesTheSameWithTheWindowOpenAs
 
         const auto withWindow = stateBytes (*processor), withoutWindow = stateBytes (*without);
         EXPECT_TRUE (withWindow == withoutWindow) << firstDifference (withWindow, withoutWindow);
+        expectWindowShowsLanes();
+    }
+}
+
+// The settings a host's generic view may set besides the automatable ones,
+// each shown by the open window at its next tick as it is after a load.
+TEST_F (SavedStateWithAndWithoutWindowTest, AHostsChangeOfARateModeRatioStepCountOrTypeShowsAtTheNextTick)
+{
+    struct Case
+    {
+        const char* name;
+        int index;
+        float normalised;
+        std::function<bool (SequencePanel&)> shown;
+    };
+    const Case cases[] = {
+        { "rate mode FREE", Table::freqMode, 1.0f,
+          [] (SequencePanel& p)
+          {
+              auto& strip = *p.sequenceController;
+              return strip.rateModeBox->getSelectedId() == 3 && strip.freeRateKnob->isVisible() &&
+                     ! strip.syncRateKnob->isVisible();
+          } },
+        { "ratio 24", Table::ratioNum, 23.0f / 63.0f,
+          [] (SequencePanel& p) { return p.sequenceController->ratioNumeratorBox->getText() == "24"; } },
+        { "16 steps", Table::numSteps, 15.0f / 127.0f,
+          [] (SequencePanel& p)
+          {
+              return p.sequenceController->stepsBox->getText() == "16" &&
+                     p.curvesView->getEditor()->getSegmentSpans().size() == 16;
+          } },
+        { "type STEPS", Table::type, 0.5f,
+          [] (SequencePanel& p)
+          { return p.sequenceController->modeBox->getSelectedId() == 2 && p.stepsViewport->isVisible(); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        editor.reset();
+        makeProcessor();
+        open();
+        auto& parameter = *processor->laneParameters[1][c.index];
+        hostSets (parameter, c.normalised);
+        const auto saved = stateBytes (*processor);
+        editor->runTimerTick();
+        EXPECT_TRUE (c.shown (editor->getPanel (1)));
+        EXPECT_EQ (parameter.getValue(), c.normalised);
+        EXPECT_TRUE (stateBytes (*processor) == saved);
     }
 }
