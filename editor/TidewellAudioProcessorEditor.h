@@ -89,6 +89,7 @@ private:
     void refreshLaneAfterLoad (int lane);
     void pushLaneParameters (int lane, bool all);
     void pushParameter (int lane, int index);
+    void followStepCount (int lane);
     void showCurrentStep (int lane);
     void refreshOutputSettings();
     void pinHostedScale();

@@ -37,6 +37,7 @@ void TidewellAudioProcessorEditor::timerCallback()
         if (justLoaded)
             refreshLaneAfterLoad (lane);
         pushLaneParameters (lane, justLoaded);
+        followStepCount (lane);
         if (justLoaded)
             sequencePanels[(size_t) lane]->refreshMidiOutPanel();
         showCurrentStep (lane);
@@ -76,6 +77,20 @@ void TidewellAudioProcessorEditor::pushLaneParameters (int lane, bool all)
     for (int k = 0; k < Table::numParameters; ++k)
         if (k != Table::freqMode && (all || processor.laneParameters[(size_t) lane][k]->isAutomatable()))
             pushParameter (lane, k);
+}
+
+void TidewellAudioProcessorEditor::followStepCount (int lane)
+{
+    // A host may set the step count between loads, although it offers no
+    // automation lane for it: the views and the box must not go on showing
+    // another count than the lane plays.
+    const int count = processor.laneParameters[(size_t) lane][Table::numSteps]->getIntValue();
+    auto& panel = *sequencePanels[(size_t) lane];
+    if (panel.stepsView->getNumSteps() == count)
+        return;
+
+    panel.setNumSteps (count);
+    pushParameter (lane, Table::numSteps);
 }
 
 void TidewellAudioProcessorEditor::pushParameter (int lane, int index)

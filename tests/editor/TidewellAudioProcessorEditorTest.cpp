@@ -112,7 +112,8 @@ TEST_F (EditorStateLoadTest, LaterTicksFollowOnlyTheAutomatableParameters)
     parameter (0, Table::slew).setValueNotifying (0.4f);
     parameter (0, Table::direction).setIntValueNotifying (3);
     parameter (0, Table::active).setBoolValueNotifying (true);
-    // Not automatable: the window keeps showing what the last load gave.
+    // Not automatable: the window keeps showing what the last load gave,
+    // except for the step count, which the views must draw as the lane plays it.
     parameter (1, Table::numSteps).setIntValueNotifying (64);
     parameter (3, Table::ratioNum).setRangedValueNotifying (12.0f);
     editor->runTimerTick();
@@ -125,8 +126,8 @@ TEST_F (EditorStateLoadTest, LaterTicksFollowOnlyTheAutomatableParameters)
     EXPECT_EQ (controls.directionBox->getSelectedId(), 3);
     EXPECT_TRUE (editor->getPanel (0).activeButton->getToggleState());
 
-    EXPECT_EQ (editor->getPanel (1).sequenceController->stepsBox->getText(), "32");
-    EXPECT_EQ (editor->getPanel (1).stepsView->getNumSteps(), 32);
+    EXPECT_EQ (editor->getPanel (1).sequenceController->stepsBox->getText(), "64");
+    EXPECT_EQ (editor->getPanel (1).stepsView->getNumSteps(), 64);
     EXPECT_EQ (editor->getPanel (3).sequenceController->ratioNumeratorBox->getText(), "7");
 }
 
