@@ -904,7 +904,7 @@ TEST_F (SequencePanelTest, SegmentMenuActsOnlyOnASegmentThatStillStartsThereAfte
     };
     const Case cases[] = {
         { "the segment merged into the one before", [&] { ed.mergeSegment (7); } },
-        { "the lane down to 6 steps", [&] { lane.setNumSteps (6); } },
+        { "the lane down to 6 steps", [&] { useSteps (6); } },
     };
     for (const auto& c : cases)
     {

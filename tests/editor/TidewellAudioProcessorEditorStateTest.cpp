@@ -181,3 +181,63 @@ TEST_F (EditorStateTest, AStateLoadedJustAfterTheWindowShowedAnotherStaysAsLoade
     EXPECT_TRUE (stateBytes (*processor) == loaded) << firstDifference (stateBytes (*processor), loaded);
     EXPECT_NE (shown, loaded);
 }
+
+TEST_F (EditorStateTest, AStepCountAHostSetsIsShownByTheNextTickAndKeepsTheStepsBeyondIt)
+{
+    // Lane 0 plays steps, each its own value; lane 1 plays sixteen curve segments.
+    const auto prepare = [] (TidewellAudioProcessor& p)
+    {
+        p.laneParameters[0][Table::type]->setIntValueNotifying (2);
+        for (int i = 0; i < 128; ++i)
+            (*p.lanes[0].stepValues)[(size_t) i].value.store ((i + 1) / 128.0);
+        setFlatSegments (*p.lanes[1].curve, 16, [] (int s) { return 8 * s; });
+    };
+    makeProcessor();
+    prepare (*processor);
+    open();
+
+    // A host sets the count as VST 2.4 hosts do, by the parameter's index,
+    // although it offers no automation lane for it.
+    const auto hostSets = [this] (int lane, int count)
+    {
+        auto* hostParameter = processor->getParameters()[hostIndex (lane, Table::numSteps)];
+        hostParameter->setValue ((float) (count - 1) / 127.0f);
+        editor->runTimerTick();
+    };
+    const auto shows = [this] (int lane, int count)
+    {
+        auto& panel = editor->getPanel (lane);
+        EXPECT_EQ (steps (lane).getIntValue(), count) << "the lane plays";
+        EXPECT_EQ (panel.stepsView->getNumSteps(), count);
+        EXPECT_EQ (panel.stepsView->getWidth(), 16 + 64 * count) << "the step view and its grid";
+        EXPECT_EQ (panel.sequenceController->stepsBox->getText(), juce::String (count));
+        EXPECT_EQ (panel.curvesView->getEditor()->getNumSegments(), count);
+    };
+
+    hostSets (0, 16);
+    shows (0, 16);
+    hostSets (0, 4);
+    shows (0, 4);
+    hostSets (1, 12);
+    shows (1, 12);
+    EXPECT_TRUE (storedAsShown (*editor->getPanel (1).curvesView->getEditor(), *processor->lanes[1].curve));
+    hostSets (0, 12);
+    shows (0, 12);
+
+    // The window stored nothing of its own: the same as the lane without a
+    // window, given the same counts, also after a reload and a reopen.
+    auto windowless = createTestProcessor (deviceNames, journal);
+    prepare (*windowless);
+    windowless->laneParameters[0][Table::numSteps]->setIntValueNotifying (12);
+    windowless->laneParameters[1][Table::numSteps]->setIntValueNotifying (12);
+    const auto expected = stateBytes (*windowless);
+    EditorTestBench::OnScreenHost::pump (20);
+    EXPECT_TRUE (stateBytes (*processor) == expected) << firstDifference (stateBytes (*processor), expected);
+
+    editor.reset();
+    loadStateBytes (*processor, expected);
+    open();
+    shows (0, 12);
+    shows (1, 12);
+    EXPECT_TRUE (stateBytes (*processor) == expected) << firstDifference (stateBytes (*processor), expected);
+}
