@@ -197,7 +197,11 @@ void TidewellAudioProcessorEditor::componentParamChanged (juce::Component* sourc
 
 void TidewellAudioProcessorEditor::setLaneParameter (int lane, int index, float value)
 {
-    processor.laneParameters[(size_t) lane][index]->setUnitValueNotifying (value);
+    auto& parameter = *processor.laneParameters[(size_t) lane][index];
+    parameter.setUnitValueNotifying (value);
+    // The panel already shows the user's own change: the next tick leaves it
+    // as it is instead of showing it a second time.
+    shownValues[(size_t) lane][(size_t) index] = parameter.getValue();
 }
 
 bool TidewellAudioProcessorEditor::isEchoOfCurrentValue (int lane, int index, float value) const
