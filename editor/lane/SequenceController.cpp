@@ -19,6 +19,25 @@ const juce::Colour highlightColour (0xbe4dc1eb);
 constexpr int maxSteps = 128;
 constexpr double minRatio = 1.0, maxRatio = 64.0;
 
+// The SYNC knob's grid, one place inside each division's band of Freq values.
+constexpr double syncKnobLowest = 0.04, syncKnobHighest = 0.96, syncKnobInterval = 0.04;
+
+// Where the SYNC knob shows a Freq: on its grid, in the band of the division
+// the lane plays for it. The nearest grid place is not always that: a Freq
+// on a band's upper edge (0.5, the top of "1/4 t") is as near the next
+// band's place. Below and above the bands the knob stands at its end.
+double syncKnobPlaceFor (float freq)
+{
+    const double steps = std::round (((double) freq - syncKnobLowest) / syncKnobInterval);
+    double place = juce::jlimit (syncKnobLowest, syncKnobHighest, syncKnobLowest + steps * syncKnobInterval);
+
+    if (CoreAudio::getDivisionIndexForValue ((float) place) != CoreAudio::getDivisionIndexForValue (freq) &&
+        place > (double) freq && place > syncKnobLowest)
+        place -= syncKnobInterval;
+
+    return place;
+}
+
 std::unique_ptr<juce::Label> makeLabel (const juce::String& text, bool defaultTypeface = false)
 {
     auto label = std::make_unique<juce::Label> ("new label", juce::translate (text));
@@ -119,7 +138,7 @@ void SequenceController::createChildren()
     rateValueLabel = makeLabel ("0", true);
     rateValueLabel->setColour (juce::Label::textColourId, rateValueTextColour);
     ratioSlashLabel = makeLabel ("/");
-    syncRateKnob = makeKnob ({ "freq_knob", 0.04, 0.96, 0.04, false, false }, *this);
+    syncRateKnob = makeKnob ({ "freq_knob", syncKnobLowest, syncKnobHighest, syncKnobInterval, false, false }, *this);
     freeRateKnob = makeKnob ({ "freq_knob", 0.0001, 1.0, 0.0001, false, false }, *this);
     freeRateKnob->setSkewFactor (0.5, false);
     rateLabel = makeLabel ("RATE");
@@ -231,6 +250,7 @@ void SequenceController::setIntParameter (int index, int value)
         // lane does not play.
         rateModeBox->setSelectedId (value, juce::dontSendNotification);
         showRateMode (value);
+        placeKnobsAtShownFreq();
         updateRateLabel();
         break;
     default:
@@ -243,8 +263,8 @@ void SequenceController::setFloatParameter (int index, float value)
     switch (index)
     {
     case Index::freq:
-        syncRateKnob->setValue (value, juce::dontSendNotification);
-        freeRateKnob->setValue (value, juce::dontSendNotification);
+        shownFreq = value;
+        placeKnobsAtShownFreq();
         updateRateLabel();
         break;
     case Index::ratioNum:
@@ -287,12 +307,11 @@ void SequenceController::updateRateLabel()
 
     if (mode == syncMode)
     {
-        rateValueLabel->setText (CoreAudio::getDivisionText ((float) syncRateKnob->getValue()),
-                                 juce::dontSendNotification);
+        rateValueLabel->setText (CoreAudio::getDivisionText (rateShown (*syncRateKnob)), juce::dontSendNotification);
     }
     else if (mode == freeMode)
     {
-        const float hertz = (float) freeRateKnob->getValue() * 20.0f;
+        const float hertz = rateShown (*freeRateKnob) * 20.0f;
         rateValueLabel->setText (juce::String (hertz, hertz >= 10.0f ? 2 : 3) + "Hz", juce::dontSendNotification);
     }
 }
@@ -325,6 +344,20 @@ void SequenceController::rememberShownKnob (int nextMode)
         rememberedFreeValue = (float) freeRateKnob->getValue();
 }
 
+void SequenceController::placeKnobsAtShownFreq()
+{
+    if (! shownFreq.has_value())
+        return;
+
+    syncRateKnob->setValue (syncKnobPlaceFor (*shownFreq), juce::dontSendNotification);
+    freeRateKnob->setValue (*shownFreq, juce::dontSendNotification);
+}
+
+float SequenceController::rateShown (const juce::Slider& knob) const
+{
+    return shownFreq.has_value() ? *shownFreq : (float) knob.getValue();
+}
+
 float SequenceController::rememberedOr (const std::optional<float>& remembered, const juce::Slider& knob)
 {
     return remembered.has_value() ? *remembered : (float) knob.getValue();
@@ -355,7 +388,10 @@ void SequenceController::sliderValueChanged (juce::Slider* slider)
     sendParamChanged (index, (float) slider->getValue());
 
     if (index == Index::freq)
+    {
+        shownFreq = (float) slider->getValue();
         updateRateLabel();
+    }
 }
 
 void SequenceController::sliderDragStarted (juce::Slider* slider)
@@ -421,6 +457,7 @@ void SequenceController::switchRateMode (int mode)
         syncRateKnob->setValue (rememberedOr (rememberedSyncValue, *syncRateKnob), juce::sendNotificationAsync);
         sendParamChanged (Index::freqMode, (float) syncMode);
         sendParamChanged (Index::freq, (float) syncRateKnob->getValue());
+        shownFreq = (float) syncRateKnob->getValue();
         updateRateLabel();
         break;
 
@@ -429,6 +466,7 @@ void SequenceController::switchRateMode (int mode)
         freeRateKnob->setValue (rememberedOr (rememberedFreeValue, *freeRateKnob), juce::sendNotificationAsync);
         sendParamChanged (Index::freqMode, (float) freeMode);
         sendParamChanged (Index::freq, (float) freeRateKnob->getValue());
+        shownFreq = (float) freeRateKnob->getValue();
         updateRateLabel();
         break;
 
