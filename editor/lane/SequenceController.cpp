@@ -119,6 +119,19 @@ std::optional<double> ratioFromText (const juce::String& text)
     const double number = text.getDoubleValue();
     return std::isnan (number) ? minRatio : juce::jlimit (minRatio, maxRatio, number);
 }
+// A ratio as text: a whole number without decimals, another one with the
+// fewest digits that read back as the same value.
+juce::String ratioText (float ratio)
+{
+    if (std::abs (ratio) < 1.0e6f && ratio == std::trunc (ratio))
+        return juce::String ((int) ratio);
+
+    for (int digits = 6; digits < 9; ++digits)
+        if (const auto text = NumberText::general ((double) ratio, digits); text.getFloatValue() == ratio)
+            return text;
+
+    return NumberText::general ((double) ratio, 9);
+}
 } // namespace
 
 SequenceController::SequenceController() : ComponentParamSender (static_cast<juce::Component&> (*this))
@@ -273,13 +286,14 @@ void SequenceController::setFloatParameter (int index, float value)
         auto& box = index == Index::ratioNum ? *ratioNumeratorBox : *ratioDenominatorBox;
         if (! std::isfinite (value))
             break;
-        // The list holds 1..32; a larger ratio shows as the box's text, so
-        // the box never claims a ratio the lane does not run.
+        // The list holds 1..32; a larger ratio or one that is no whole
+        // number (a host's or a typed one) shows as the box's text, so the
+        // box never claims a ratio the lane does not run.
         const int number = (int) juce::jlimit (-1.0e6f, 1.0e6f, value);
-        if (box.indexOfItemId (number) >= 0)
+        if ((float) number == value && box.indexOfItemId (number) >= 0)
             box.setSelectedId (number, juce::dontSendNotification);
         else
-            box.setText (juce::String (number), juce::dontSendNotification);
+            box.setText (ratioText (value), juce::dontSendNotification);
         break;
     }
     case Index::swing:

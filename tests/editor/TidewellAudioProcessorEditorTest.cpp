@@ -406,6 +406,28 @@ TEST_F (RateModeWindowTest, AHostsFreqOffTheKnobsGridShowsTheRateTheLanePlays)
     }
 }
 
+// A ratio that is no whole number, loaded or left by a host, shows as the
+// lane runs it, and a mode switch and back keeps it.
+TEST_F (RateModeWindowTest, ARatioThatIsNoWholeNumberShowsAndStaysAsTheLaneRunsIt)
+{
+    openLaneIn (ratioMode);
+    parameter (0, Table::ratioNum).setRangedValueNotifying (2.5f);
+    parameter (0, Table::ratioDenum).setRangedValueNotifying (40.25f);
+    const float numerator = parameter (0, Table::ratioNum).getRangedValue();
+    const float denominator = parameter (0, Table::ratioDenum).getRangedValue();
+    load (*processor, stateOf (*processor));
+    settle();
+
+    EXPECT_EQ (strip().ratioNumeratorBox->getText().getFloatValue(), numerator) << strip().ratioNumeratorBox->getText();
+    EXPECT_EQ (strip().ratioDenominatorBox->getText().getFloatValue(), denominator)
+        << strip().ratioDenominatorBox->getText();
+
+    choose (*strip().rateModeBox, syncMode);
+    choose (*strip().rateModeBox, ratioMode);
+    EXPECT_EQ (parameter (0, Table::ratioNum).getRangedValue(), numerator);
+    EXPECT_EQ (parameter (0, Table::ratioDenum).getRangedValue(), denominator);
+}
+
 //==============================================================================
 TEST_F (EditorWindowTest, MenuCommandsOpenOverlaysAndResetTheScale)
 {
