@@ -19,6 +19,25 @@ const juce::Colour highlightColour (0xbe4dc1eb);
 constexpr int maxSteps = 128;
 constexpr double minRatio = 1.0, maxRatio = 64.0;
 
+// The SYNC knob's grid, one place inside each division's band of Freq values.
+constexpr double syncKnobLowest = 0.04, syncKnobHighest = 0.96, syncKnobInterval = 0.04;
+
+// Where the SYNC knob shows a Freq: on its grid, in the band of the division
+// the lane plays for it. The nearest grid place is not always that: a Freq
+// on a band's upper edge (0.5, the top of "1/4 t") is as near the next
+// band's place. Below and above the bands the knob stands at its end.
+double syncKnobPlaceFor (float freq)
+{
+    const double steps = std::round (((double) freq - syncKnobLowest) / syncKnobInterval);
+    double place = juce::jlimit (syncKnobLowest, syncKnobHighest, syncKnobLowest + steps * syncKnobInterval);
+
+    if (CoreAudio::getDivisionIndexForValue ((float) place) != CoreAudio::getDivisionIndexForValue (freq) &&
+        place > (double) freq && place > syncKnobLowest)
+        place -= syncKnobInterval;
+
+    return place;
+}
+
 std::unique_ptr<juce::Label> makeLabel (const juce::String& text, bool defaultTypeface = false)
 {
     auto label = std::make_unique<juce::Label> ("new label", juce::translate (text));
@@ -100,6 +119,19 @@ std::optional<double> ratioFromText (const juce::String& text)
     const double number = text.getDoubleValue();
     return std::isnan (number) ? minRatio : juce::jlimit (minRatio, maxRatio, number);
 }
+// A ratio as text: a whole number without decimals, another one with the
+// fewest digits that read back as the same value.
+juce::String ratioText (float ratio)
+{
+    if (std::abs (ratio) < 1.0e6f && ratio == std::trunc (ratio))
+        return juce::String ((int) ratio);
+
+    for (int digits = 6; digits < 9; ++digits)
+        if (const auto text = NumberText::general ((double) ratio, digits); text.getFloatValue() == ratio)
+            return text;
+
+    return NumberText::general ((double) ratio, 9);
+}
 } // namespace
 
 SequenceController::SequenceController() : ComponentParamSender (static_cast<juce::Component&> (*this))
@@ -119,7 +151,7 @@ void SequenceController::createChildren()
     rateValueLabel = makeLabel ("0", true);
     rateValueLabel->setColour (juce::Label::textColourId, rateValueTextColour);
     ratioSlashLabel = makeLabel ("/");
-    syncRateKnob = makeKnob ({ "freq_knob", 0.04, 0.96, 0.04, false, false }, *this);
+    syncRateKnob = makeKnob ({ "freq_knob", syncKnobLowest, syncKnobHighest, syncKnobInterval, false, false }, *this);
     freeRateKnob = makeKnob ({ "freq_knob", 0.0001, 1.0, 0.0001, false, false }, *this);
     freeRateKnob->setSkewFactor (0.5, false);
     rateLabel = makeLabel ("RATE");
@@ -231,6 +263,7 @@ void SequenceController::setIntParameter (int index, int value)
         // lane does not play.
         rateModeBox->setSelectedId (value, juce::dontSendNotification);
         showRateMode (value);
+        placeKnobsAtShownFreq();
         updateRateLabel();
         break;
     default:
@@ -243,8 +276,8 @@ void SequenceController::setFloatParameter (int index, float value)
     switch (index)
     {
     case Index::freq:
-        syncRateKnob->setValue (value, juce::dontSendNotification);
-        freeRateKnob->setValue (value, juce::dontSendNotification);
+        shownFreq = value;
+        placeKnobsAtShownFreq();
         updateRateLabel();
         break;
     case Index::ratioNum:
@@ -253,13 +286,14 @@ void SequenceController::setFloatParameter (int index, float value)
         auto& box = index == Index::ratioNum ? *ratioNumeratorBox : *ratioDenominatorBox;
         if (! std::isfinite (value))
             break;
-        // The list holds 1..32; a larger ratio shows as the box's text, so
-        // the box never claims a ratio the lane does not run.
+        // The list holds 1..32; a larger ratio or one that is no whole
+        // number (a host's or a typed one) shows as the box's text, so the
+        // box never claims a ratio the lane does not run.
         const int number = (int) juce::jlimit (-1.0e6f, 1.0e6f, value);
-        if (box.indexOfItemId (number) >= 0)
+        if ((float) number == value && box.indexOfItemId (number) >= 0)
             box.setSelectedId (number, juce::dontSendNotification);
         else
-            box.setText (juce::String (number), juce::dontSendNotification);
+            box.setText (ratioText (value), juce::dontSendNotification);
         break;
     }
     case Index::swing:
@@ -287,12 +321,11 @@ void SequenceController::updateRateLabel()
 
     if (mode == syncMode)
     {
-        rateValueLabel->setText (CoreAudio::getDivisionText ((float) syncRateKnob->getValue()),
-                                 juce::dontSendNotification);
+        rateValueLabel->setText (CoreAudio::getDivisionText (rateShown (*syncRateKnob)), juce::dontSendNotification);
     }
     else if (mode == freeMode)
     {
-        const float hertz = (float) freeRateKnob->getValue() * 20.0f;
+        const float hertz = rateShown (*freeRateKnob) * 20.0f;
         rateValueLabel->setText (juce::String (hertz, hertz >= 10.0f ? 2 : 3) + "Hz", juce::dontSendNotification);
     }
 }
@@ -325,6 +358,20 @@ void SequenceController::rememberShownKnob (int nextMode)
         rememberedFreeValue = (float) freeRateKnob->getValue();
 }
 
+void SequenceController::placeKnobsAtShownFreq()
+{
+    if (! shownFreq.has_value())
+        return;
+
+    syncRateKnob->setValue (syncKnobPlaceFor (*shownFreq), juce::dontSendNotification);
+    freeRateKnob->setValue (*shownFreq, juce::dontSendNotification);
+}
+
+float SequenceController::rateShown (const juce::Slider& knob) const
+{
+    return shownFreq.has_value() ? *shownFreq : (float) knob.getValue();
+}
+
 float SequenceController::rememberedOr (const std::optional<float>& remembered, const juce::Slider& knob)
 {
     return remembered.has_value() ? *remembered : (float) knob.getValue();
@@ -355,7 +402,10 @@ void SequenceController::sliderValueChanged (juce::Slider* slider)
     sendParamChanged (index, (float) slider->getValue());
 
     if (index == Index::freq)
+    {
+        shownFreq = (float) slider->getValue();
         updateRateLabel();
+    }
 }
 
 void SequenceController::sliderDragStarted (juce::Slider* slider)
@@ -421,6 +471,7 @@ void SequenceController::switchRateMode (int mode)
         syncRateKnob->setValue (rememberedOr (rememberedSyncValue, *syncRateKnob), juce::sendNotificationAsync);
         sendParamChanged (Index::freqMode, (float) syncMode);
         sendParamChanged (Index::freq, (float) syncRateKnob->getValue());
+        shownFreq = (float) syncRateKnob->getValue();
         updateRateLabel();
         break;
 
@@ -429,6 +480,7 @@ void SequenceController::switchRateMode (int mode)
         freeRateKnob->setValue (rememberedOr (rememberedFreeValue, *freeRateKnob), juce::sendNotificationAsync);
         sendParamChanged (Index::freqMode, (float) freeMode);
         sendParamChanged (Index::freq, (float) freeRateKnob->getValue());
+        shownFreq = (float) freeRateKnob->getValue();
         updateRateLabel();
         break;
 

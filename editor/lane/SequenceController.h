@@ -32,7 +32,8 @@ public:
     void setFloatParameter (int index, float value);
 
     // The rate text under the knob for the rate mode shown: the division in
-    // SYNC, the frequency in FREE; left as it is in RATIO.
+    // SYNC, the frequency in FREE, of the Freq last shown or sent; left as it
+    // is in RATIO.
     void updateRateLabel();
 
     void paint (juce::Graphics& g) override;
@@ -80,7 +81,15 @@ private:
     // stands for it.
     static float rememberedOr (const std::optional<float>& remembered, const juce::Slider& knob);
 
+    // The Freq the lane runs at as far as the strip knows: the value last
+    // shown or sent. The knobs hold it on their grids, which a host's value
+    // need not sit on; the rate text tells the rate the lane plays. Empty
+    // until one is shown or sent, and the knob of the mode stands for it.
+    float rateShown (const juce::Slider& knob) const;
+    void placeKnobsAtShownFreq();
+
     std::optional<float> rememberedSyncValue, rememberedFreeValue;
+    std::optional<float> shownFreq;
 
     // The rate mode whose controls are on screen; none until one is shown.
     int shownRateMode = 0;

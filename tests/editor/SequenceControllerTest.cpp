@@ -552,21 +552,35 @@ TEST_F (SequenceControllerTest, RateTextShowsTheDivisionOrTheFrequency)
         float value;
         const char* text;
     };
+    // The text tells the rate the lane plays for the Freq shown, also where
+    // the knob's grid cannot hold that Freq: below or above the divisions'
+    // bands (the lane's "0" division), on a band's upper edge, or between two
+    // places of the FREE knob.
     const Case table[] = {
-        { 3, 0.5f, "10.00Hz" }, { 3, 0.04f, "0.800Hz" }, { 3, 1.0f, "20.00Hz" }, { 3, 0.0001f, "0.002Hz" },
-        { 1, 0.48f, "1/4 t" },  { 1, 0.04f, "32/1" },    { 1, 0.96f, "1/64 t" }, { 1, 0.0f, "32/1" },
+        { 3, 0.5f, "10.00Hz" },    { 3, 0.04f, "0.800Hz" }, { 3, 1.0f, "20.00Hz" },
+        { 3, 0.0001f, "0.002Hz" }, { 3, 0.0f, "0.000Hz" },  { 3, 0.123457f, "2.469Hz" },
+        { 1, 0.48f, "1/4 t" },     { 1, 0.04f, "32/1" },    { 1, 0.96f, "1/64 t" },
+        { 1, 0.0f, "0" },          { 1, 1.0f, "0" },        { 1, 0.5f, "1/4 t" },
+        { 1, 0.1f, "16/1" },       { 1, 0.86f, "1/32 t" },
     };
     for (const auto& c : table)
     {
         strip.setIntParameter (4, c.mode);
         strip.setFloatParameter (1, c.value);
         EXPECT_EQ (strip.rateValueLabel->getText(), c.text) << "mode " << c.mode << " value " << c.value;
+
+        // Inside the bands the SYNC knob stands on the division played.
+        if (c.mode == 1 && c.value > 0.02f && c.value <= 0.98f)
+        {
+            EXPECT_EQ (CoreAudio::getDivisionText ((float) strip.syncRateKnob->getValue()), c.text) << c.value;
+        }
     }
 
     // RATIO leaves the text as it was.
+    const auto before = strip.rateValueLabel->getText();
     strip.setIntParameter (4, 2);
     strip.setFloatParameter (1, 0.5f);
-    EXPECT_EQ (strip.rateValueLabel->getText(), "32/1");
+    EXPECT_EQ (strip.rateValueLabel->getText(), before);
     EXPECT_TRUE (log.lines.isEmpty());
 }
 

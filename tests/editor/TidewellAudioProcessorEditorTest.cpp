@@ -8,6 +8,7 @@
 
 #include "AudioCvSwitch.h"
 #include "ComponentMessages.h"
+#include "NoteDivisions.h"
 #include "UIMidiOutHarness.h"
 #include "overlays/About.h"
 #include "overlays/AudioCVSettings.h"
@@ -365,6 +366,67 @@ TEST_F (RateModeWindowTest, TheFirstTickAfterALoadShowsTheLoadedRateAndTheModeLe
         choose (*strip().rateModeBox, c.back);
         expectShown (c.back, before[c.back]);
     }
+}
+
+// A host writes any Freq, also one that the knob's grid cannot hold. The
+// window's ticks show the rate the lane plays for it and write nothing; a
+// mode switch and back keeps the division the lane played.
+TEST_F (RateModeWindowTest, AHostsFreqOffTheKnobsGridShowsTheRateTheLanePlays)
+{
+    struct Case
+    {
+        int mode;
+        float freq;
+        const char* text;
+    };
+    const Case table[] = {
+        { syncMode, 0.5f, "1/4 t" }, { syncMode, 0.1f, "16/1" },    { syncMode, 0.0f, "0" },
+        { syncMode, 1.0f, "0" },     { freeMode, 0.0f, "0.000Hz" }, { freeMode, 0.123457f, "2.469Hz" },
+    };
+
+    for (const auto& c : table)
+    {
+        SCOPED_TRACE (nameOf (c.mode) + " at " + juce::String (c.freq));
+        openLaneIn (c.mode);
+        parameter (0, Table::freq).setValueNotifying (c.freq);
+        const auto saved = stateOf (*processor);
+
+        for (int tick = 0; tick < 25; ++tick)
+            settle();
+        EXPECT_EQ (strip().rateValueLabel->getText(), c.text);
+        EXPECT_EQ (parameter (0, Table::freq).getValue(), c.freq);
+        EXPECT_TRUE (stateOf (*processor) == saved) << "the ticks wrote the state";
+
+        if (c.mode == syncMode && c.freq > 0.02f && c.freq <= 0.98f)
+        {
+            choose (*strip().rateModeBox, freeMode);
+            choose (*strip().rateModeBox, syncMode);
+            EXPECT_EQ (CoreAudio::getDivisionText (parameter (0, Table::freq).getValue()), c.text);
+            EXPECT_EQ (strip().rateValueLabel->getText(), c.text);
+        }
+    }
+}
+
+// A ratio that is no whole number, loaded or left by a host, shows as the
+// lane runs it, and a mode switch and back keeps it.
+TEST_F (RateModeWindowTest, ARatioThatIsNoWholeNumberShowsAndStaysAsTheLaneRunsIt)
+{
+    openLaneIn (ratioMode);
+    parameter (0, Table::ratioNum).setRangedValueNotifying (2.5f);
+    parameter (0, Table::ratioDenum).setRangedValueNotifying (40.25f);
+    const float numerator = parameter (0, Table::ratioNum).getRangedValue();
+    const float denominator = parameter (0, Table::ratioDenum).getRangedValue();
+    load (*processor, stateOf (*processor));
+    settle();
+
+    EXPECT_EQ (strip().ratioNumeratorBox->getText().getFloatValue(), numerator) << strip().ratioNumeratorBox->getText();
+    EXPECT_EQ (strip().ratioDenominatorBox->getText().getFloatValue(), denominator)
+        << strip().ratioDenominatorBox->getText();
+
+    choose (*strip().rateModeBox, syncMode);
+    choose (*strip().rateModeBox, ratioMode);
+    EXPECT_EQ (parameter (0, Table::ratioNum).getRangedValue(), numerator);
+    EXPECT_EQ (parameter (0, Table::ratioDenum).getRangedValue(), denominator);
 }
 
 //==============================================================================
