@@ -1,5 +1,6 @@
 #include "../processor/StateTestSupport.h"
 #include "EditorWindowFixture.h"
+#include "NoteDivisions.h"
 #include "RandomValidState.h"
 
 #include <cmath>
@@ -130,10 +131,16 @@ protected:
                     juce::jlimit (knob.getMinimum(), knob.getMaximum(), (double) table[Table::freq]->getValue());
                 EXPECT_NEAR (knob.getValue(), freq, knob.getInterval()) << "freq " << table[Table::freq]->getValue();
             }
-            EXPECT_EQ (strip.ratioNumeratorBox->getText(),
-                       juce::String ((int) table[Table::ratioNum]->getRangedValue()));
-            EXPECT_EQ (strip.ratioDenominatorBox->getText(),
-                       juce::String ((int) table[Table::ratioDenum]->getRangedValue()));
+            if (mode == 1)
+            {
+                EXPECT_EQ (strip.rateValueLabel->getText(),
+                           CoreAudio::getDivisionText (table[Table::freq]->getValue()));
+            }
+            // A ratio off the boxes' whole numbers shows as the lane runs it.
+            EXPECT_FLOAT_EQ ((float) strip.ratioNumeratorBox->getText().getDoubleValue(),
+                             table[Table::ratioNum]->getRangedValue());
+            EXPECT_FLOAT_EQ ((float) strip.ratioDenominatorBox->getText().getDoubleValue(),
+                             table[Table::ratioDenum]->getRangedValue());
         }
     }
 
