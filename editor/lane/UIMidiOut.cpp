@@ -218,6 +218,9 @@ void UIMidiOut::setEventType (int type, juce::NotificationType handlerRuns)
     if (outputFormat != midiCc)
         return;
 
+    // A handler run from here shows a stored type, which keeps its number.
+    const juce::ScopedValueSetter<bool> showing (showingStoredType, true);
+
     if (type == 1)
     {
         midiModeBox.setSelectedId (Messages::midiOutModeCc, handlerRuns);
@@ -354,7 +357,7 @@ void UIMidiOut::midiModeChosen()
         eventType = type;
     }
 
-    if (eventType == 1 && numberIn (msbBox) > largestControllerNumber)
+    if (eventType == 1 && numberIn (msbBox) > largestControllerNumber && ! showingStoredType)
     {
         // A parameter number left from RPN or NRPN. In 14 bit the new number
         // is paired at once, as the MSB handler pairs it when it runs again: a

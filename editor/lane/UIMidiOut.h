@@ -46,7 +46,8 @@ public:
     // Shows a slot type (1 CC, 3 RPN, 4 NRPN) in the MIDI MODE box; only in the
     // MIDI CC format. The box's own handler runs later, as for a user's choice,
     // or at once with sendNotificationSync (for an owner that shows what is
-    // stored and takes none of the handler's reports).
+    // stored and takes none of the handler's reports; the controller number
+    // shown is then kept as it is).
     void setEventType (int type, juce::NotificationType handlerRuns = juce::sendNotificationAsync);
 
     // Shows a slot's controller, LSB controller (-1 for none: 14 BIT off) and
@@ -98,6 +99,10 @@ private:
 
     int outputFormat = midiCc;
     int eventType = 1;
+    // Set while setEventType runs the MIDI MODE box's handler: a control change
+    // shown as stored keeps a number above 127 that an older state gave it,
+    // where a user's switch from RPN or NRPN starts again at controller 1.
+    bool showingStoredType = false;
 
     juce::Label cvAuxLabel, commandLabel, sysexLabel, sysexText;
     juce::ComboBox msbBox;

@@ -83,6 +83,8 @@ TEST_F (EditorStateTest, OpeningRefreshingAndClosingTheWindowChangeNothingTheHos
               setSnappedSegment (*p.lanes[2].curve);
           } },
         { "an NRPN with a stored LSB controller and a lane playing -1..0", setNrpnAndNegativeOutput },
+        { "a control change stored with a controller number above 127",
+          [] (TidewellAudioProcessor& p) { p.midiOutput->setSlotController (300, 2); } },
         { "four panels, shown as three by a hosting product without its own window",
           [] (TidewellAudioProcessor& p)
           {
