@@ -97,7 +97,7 @@ private:
     int laneOfPanel (const juce::Component* source) const;
     void setLaneParameter (int lane, int index, float value);
     GenericParameter* automatableParameterOf (juce::Component* source, int index) const;
-    bool isEchoOfCurrentValue (int lane, int index, float value) const;
+    bool isEchoOfShownValue (int lane, int index, float value) const;
     void applyOutputFormat (int format);
     void handleMenuCommand (const juce::String& message);
     void handleFooterCommand (const juce::String& message);

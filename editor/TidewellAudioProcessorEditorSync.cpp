@@ -167,7 +167,7 @@ void TidewellAudioProcessorEditor::componentParamChanged (juce::Component* sourc
 {
     if (const int lane = laneOfPanel (source); lane >= 0)
     {
-        if (index >= 0 && index < Table::numParameters && ! isEchoOfCurrentValue (lane, index, value))
+        if (index >= 0 && index < Table::numParameters && ! isEchoOfShownValue (lane, index, value))
             setLaneParameter (lane, index, value);
         return;
     }
@@ -204,19 +204,23 @@ void TidewellAudioProcessorEditor::setLaneParameter (int lane, int index, float 
     shownValues[(size_t) lane][(size_t) index] = parameter.getValue();
 }
 
-bool TidewellAudioProcessorEditor::isEchoOfCurrentValue (int lane, int index, float value) const
+bool TidewellAudioProcessorEditor::isEchoOfShownValue (int lane, int index, float value) const
 {
-    // A knob that only shows the parameter's value again (the SLEW knob's
-    // snapped echo) must not rewrite host automation with a rounded value; a
-    // real drag moves by at least one step of the knob.
+    // A knob that only shows a value again (the SLEW knob's snapped echo)
+    // must not rewrite host automation with a rounded value, nor with the
+    // value it was shown when the host has moved on before the echo arrived;
+    // a real drag moves by at least one step of the knob.
     const double interval = sequencePanels[(size_t) lane]->getControlInterval (index);
     if (interval <= 0.0)
         return false;
 
     const auto& parameter = *processor.laneParameters[(size_t) lane][index];
-    const float current =
-        parameter.getKind() == GenericParameter::rangedKind ? parameter.getRangedValue() : parameter.getValue();
-    return std::abs ((double) value - (double) current) < interval * 0.5;
+    const bool ranged = parameter.getKind() == GenericParameter::rangedKind;
+    const float current = ranged ? parameter.getRangedValue() : parameter.getValue();
+    const float shownValue = shownValues[(size_t) lane][(size_t) index];
+    const float shown = ranged ? parameter.getRange().convertFrom0to1 (shownValue) : shownValue;
+    const auto near = [&] (float v) { return std::abs ((double) value - (double) v) < interval * 0.5; };
+    return near (current) || near (shown);
 }
 
 void TidewellAudioProcessorEditor::applyOutputFormat (int format)

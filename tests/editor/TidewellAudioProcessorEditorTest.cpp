@@ -724,9 +724,21 @@ TEST_F (EditorWindowTest, TheSlewKnobsEchoDoesNotRewriteHostAutomation)
     EXPECT_FLOAT_EQ (parameter (1, Table::slew).getValue(), 0.4237f);
     EXPECT_TRUE (host.changed.empty());
 
+    // The host moves on before the echo of the value shown arrives: the
+    // echo is still only the window showing a value, not the user's.
+    parameter (1, Table::slew).setValueNotifying (0.2f);
+    editor->runTimerTick();
+    parameter (1, Table::slew).setValueNotifying (0.7f);
+    host.clear();
+    letMessagesArrive();
+    EXPECT_FLOAT_EQ (parameter (1, Table::slew).getValue(), 0.7f);
+    EXPECT_TRUE (host.changed.empty());
+
     // A real move of one step still reaches the host.
-    editor->componentParamChanged (&editor->getPanel (1), Table::slew, 0.44f);
-    EXPECT_FLOAT_EQ (parameter (1, Table::slew).getValue(), 0.44f);
+    editor->runTimerTick();
+    letMessagesArrive();
+    editor->componentParamChanged (&editor->getPanel (1), Table::slew, 0.72f);
+    EXPECT_FLOAT_EQ (parameter (1, Table::slew).getValue(), 0.72f);
     EXPECT_EQ (host.changed, std::vector<int> { hostIndex (1, Table::slew) });
 }
 
