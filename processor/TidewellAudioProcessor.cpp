@@ -265,14 +265,22 @@ void TidewellAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 void TidewellAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    StateDocument::pack (*StateDocument::create (*this), destData);
+    std::unique_ptr<juce::XmlElement> document;
+    {
+        const juce::ScopedLock noLoadMeanwhile (wholeStateLock);
+        document = StateDocument::create (*this);
+    }
+    StateDocument::pack (*document, destData);
 }
 
 void TidewellAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     // Bytes that hold no document change nothing.
     if (auto document = StateDocument::unpack (data, sizeInBytes))
+    {
+        const juce::ScopedLock noSaveMeanwhile (wholeStateLock);
         StateDocument::apply (*this, *document);
+    }
 }
 
 bool TidewellAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) const

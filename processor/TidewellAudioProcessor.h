@@ -173,6 +173,12 @@ private:
 
     float getNormalisedType (int laneIndex) const noexcept;
 
+    // Held by every state save and state load for the whole of its work, so
+    // that a save taken while a host thread or a preset loads holds one whole
+    // state, never the output settings of one with the curves of another.
+    // Taken before any other lock; the audio thread never takes it.
+    juce::CriticalSection wholeStateLock;
+
     // Audio thread only: the one input note that retriggered the lanes.
     std::unique_ptr<MidiInputTracker> midiInput;
 
