@@ -90,6 +90,7 @@ private:
     void pushLaneParameters (int lane, bool all);
     void pushParameter (int lane, int index);
     void showCurrentStep (int lane);
+    void showSelectedDevice();
     void refreshOutputSettings();
     void pinHostedScale();
 

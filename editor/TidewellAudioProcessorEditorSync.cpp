@@ -129,11 +129,17 @@ void TidewellAudioProcessorEditor::showCurrentStep (int lane)
     sequencePanels[(size_t) lane]->setCurrentStep (voice.getCurrentStep());
 }
 
+void TidewellAudioProcessorEditor::showSelectedDevice()
+{
+    // The device count stands for the host, -1 for no device (nothing selected).
+    midiSelector->getDeviceBox().setSelectedId (processor.midiOutput->getSelectedDeviceIndex() + 1,
+                                                juce::dontSendNotification);
+}
+
 void TidewellAudioProcessorEditor::refreshOutputSettings()
 {
     const auto& engine = *processor.midiOutput;
-    // The device count stands for the host, -1 for no device (nothing selected).
-    midiSelector->getDeviceBox().setSelectedId (engine.getSelectedDeviceIndex() + 1, juce::dontSendNotification);
+    showSelectedDevice();
     midiSelector->getChannelBox().setSelectedId (engine.getChannel(), juce::dontSendNotification);
     midiSelector->setValue (ComponentMessages::outputSettingFormat, engine.getOutputMode());
     midiSelector->setValue (ComponentMessages::outputSettingMessageRate, engine.getMessageRate());
@@ -180,6 +186,9 @@ void TidewellAudioProcessorEditor::componentParamChanged (juce::Component* sourc
     {
     case ComponentMessages::outputSettingDevice:
         processor.selectMidiDevice (v);
+        // A device that refuses to open leaves no destination: the box shows
+        // that, not the name the user picked.
+        showSelectedDevice();
         break;
     case ComponentMessages::outputSettingChannel:
         processor.midiOutput->setChannel (v);
@@ -240,7 +249,7 @@ void TidewellAudioProcessorEditor::applyOutputFormat (int format)
     processor.setOutputMode (format);
 
     const auto& engine = *processor.midiOutput;
-    midiSelector->getDeviceBox().setSelectedId (engine.getSelectedDeviceIndex() + 1, juce::dontSendNotification);
+    showSelectedDevice();
     midiSelector->getChannelBox().setSelectedId (engine.getChannel(), juce::dontSendNotification);
     midiSelector->setValue (ComponentMessages::outputSettingFormat, engine.getOutputMode());
 

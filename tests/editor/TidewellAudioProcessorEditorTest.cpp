@@ -2,6 +2,7 @@
 // host automation show, what the menu, the footer and the overlays do, what
 // choosing an output format does to every lane, and which edits reach the host.
 
+#include "../processor/StateTestSupport.h"
 #include "EditorWindowFixture.h"
 #include "FrameTestSupport.h"
 #include "KnobDrag.h"
@@ -664,6 +665,89 @@ TEST_F (EditorWindowTest, EachOutputFormatSetsEveryLanesPolarityRangeBoxAndGainO
     // Audio CV closed the device: nothing shows selected.
     format.setSelectedId (3, juce::sendNotificationSync);
     EXPECT_EQ (editor->getMidiSelector().getDeviceBox().getSelectedId(), 0);
+}
+
+namespace
+{
+// The four boxes of the output settings bar, as their selected item ids.
+std::array<int, 4> shownOutputSettings (TidewellAudioProcessorEditor& editor)
+{
+    auto& bar = editor.getMidiSelector();
+    return { bar.getDeviceBox().getSelectedId(), bar.getChannelBox().getSelectedId(),
+             bar.getFormatBox().getSelectedId(), bar.getRateBox().getSelectedId() };
+}
+} // namespace
+
+// Each choice in the output settings bar, one after the other: the output
+// holds it, the bar shows what the output holds, and closing and opening the
+// window again, or loading the saved state into another instance, shows the
+// same and saves the same.
+TEST_F (EditorWindowTest, EachOutputBarChoiceLandsInTheOutputAndShowsAgainAfterAReopenAndAReload)
+{
+    const juce::StringArray devices { "Synth A", "Synth B", "broken C" }; // the last refuses to open
+    processor = createTestProcessor (devices, journal);
+    audioCvEnabled = true;
+    open();
+
+    enum Box
+    {
+        device,
+        channel,
+        format,
+        rate
+    };
+    struct Case
+    {
+        const char* name;
+        Box box;
+        int itemId;
+        std::function<bool (const ProcessorMidiOutput&)> holds;
+        int shownId; // in that box afterwards
+    };
+    const Case cases[] = {
+        { "SYNTH B", device, 2, [] (auto& o) { return o.getDeviceName() == "Synth B"; }, 2 },
+        { "a device that does not open", device, 3, [] (auto& o) { return o.getSelectedDeviceIndex() == -1; }, 0 },
+        { "MIDI TO HOST", device, 4, [] (auto& o) { return o.isSendingToHost(); }, 4 },
+        { "channel 7", channel, 7, [] (auto& o) { return o.getChannel() == 7; }, 7 },
+        { "MIDI SYSEX", format, 2, [] (auto& o) { return o.getOutputMode() == 1 && o.isSendingToHost(); }, 2 },
+        { "100 a second", rate, 10, [] (auto& o) { return o.getMessageRate() == 100; }, 10 },
+        { "AUDIO CV", format, 3, [] (auto& o) { return o.getOutputMode() == 2; }, 3 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto& bar = editor->getMidiSelector();
+        juce::ComboBox* boxes[] = { &bar.getDeviceBox(), &bar.getChannelBox(), &bar.getFormatBox(), &bar.getRateBox() };
+        boxes[c.box]->setSelectedId (c.itemId, juce::sendNotificationSync);
+        letMessagesArrive();
+        editor->runTimerTick();
+
+        EXPECT_TRUE (c.holds (*processor->midiOutput));
+        const auto shown = shownOutputSettings (*editor);
+        EXPECT_EQ (shown[(size_t) c.box], c.shownId);
+        const auto saved = stateBytes (*processor);
+
+        editor.reset();
+        open();
+        letMessagesArrive();
+        EXPECT_EQ (shownOutputSettings (*editor), shown) << "reopened";
+        EXPECT_TRUE (stateBytes (*processor) == saved) << firstDifference (stateBytes (*processor), saved);
+
+        // A state saved without a destination loads as sending to the host.
+        auto reloaded = createTestProcessor (devices, journal);
+        loadStateBytes (*reloaded, saved);
+        TidewellAudioProcessorEditor reloadedWindow (*reloaded);
+        reloadedWindow.runTimerTick();
+        auto expected = shown;
+        if (shown[device] == 0 && shown[format] != 3)
+            expected[device] = 4;
+        EXPECT_EQ (shownOutputSettings (reloadedWindow), expected) << "reloaded";
+        if (expected == shown)
+        {
+            EXPECT_TRUE (stateBytes (*reloaded) == saved) << firstDifference (stateBytes (*reloaded), saved);
+        }
+    }
 }
 
 //==============================================================================
