@@ -361,5 +361,11 @@ void TidewellAudioProcessorEditor::showOverlay (const juce::String& mode)
     mainRescaleComp->addAndMakeVisible (*overlay);
     overlay->setBounds (overlayBounds);
     overlay->addListener (this);
-    setNumVisiblePanels (3);
+
+    // The hosting product without its own window always shows three panels
+    // and offers no count of them: the one the user keeps stays stored.
+    if (hostedMode && ! extWindowMode)
+        showPanels (3);
+    else
+        setNumVisiblePanels (3);
 }

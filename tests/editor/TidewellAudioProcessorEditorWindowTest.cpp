@@ -214,6 +214,30 @@ TEST_F (EditorWindowTest, HostedWithoutItsExternalWindowShowsThreePanelsAndNoLan
     EXPECT_FALSE (settingsFileExists());
 }
 
+// There the window always shows three panels and offers no lane count: the
+// SETTINGS and ABOUT overlays open over those three and leave the count the
+// user keeps for the external window and a normal host as it is.
+TEST_F (EditorWindowTest, HostedWithoutItsExternalWindowTheOverlaysKeepTheStoredPanelCount)
+{
+    for (int item : { (int) MainMenuBar::aboutItem, (int) MainMenuBar::settingsItem })
+    {
+        SCOPED_TRACE (item);
+        editor.reset();
+        makeProcessor();
+        enterHostedMode (1.0f, false);
+        processor->numVisiblePanels = 4;
+        const auto size = sizeOf (open());
+
+        editor->getMenuBar().performMenuItem (item);
+        editor->runTimerTick();
+
+        EXPECT_NE (editor->getOverlay(), nullptr);
+        EXPECT_EQ (editor->getNumVisiblePanels(), 3);
+        EXPECT_EQ (sizeOf (*editor), size);
+        EXPECT_EQ (processor->numVisiblePanels.load(), 4);
+    }
+}
+
 TEST_F (EditorWindowTest, TheHostedScaleIsPinnedWithoutReLayingOutOnEveryTick)
 {
     makeProcessor();
