@@ -106,17 +106,17 @@ bool VstTestHost::canDo (const char* what)
     return dispatch (effCanDo, 0, 0, const_cast<char*> (what)) == 1;
 }
 
-std::string VstTestHost::chunk (ChunkForm form)
+std::string VstTestHost::chunk()
 {
     // The plug-in keeps the bytes only for a while: copied at once.
     void* data = nullptr;
-    const auto size = dispatch (effGetChunk, form, 0, &data);
+    const auto size = dispatch (effGetChunk, 0, 0, &data);
     return data == nullptr ? std::string() : std::string (static_cast<const char*> (data), (size_t) size);
 }
 
-void VstTestHost::setChunk (std::string bytes, ChunkForm form)
+void VstTestHost::setChunk (std::string bytes)
 {
-    dispatch (effSetChunk, form, (intptr_t) bytes.size(), bytes.data());
+    dispatch (effSetChunk, 0, (intptr_t) bytes.size(), bytes.data());
 }
 
 void VstTestHost::start()

@@ -49,19 +49,11 @@ public:
     std::string text (int opcode, int index = 0);
     bool canDo (const char* what);
 
-    /** The forms of a state chunk: the whole bank, or the current program
-        alone (effGetChunk's and effSetChunk's index). */
-    enum ChunkForm : int
-    {
-        bankChunk = 0,
-        programChunk = 1
-    };
-
     /** The state as the host saves it (effGetChunk); empty when none. */
-    std::string chunk (ChunkForm form = bankChunk);
+    std::string chunk();
 
     /** Loads a state as the host does (effSetChunk); any thread. */
-    void setChunk (std::string bytes, ChunkForm form = bankChunk);
+    void setChunk (std::string bytes);
 
     /** Starts processing: sample rate, block size, resume. */
     void start();
