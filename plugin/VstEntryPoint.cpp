@@ -2,6 +2,7 @@
 // answers the host's requests; the few the module answers itself pass a
 // dispatcher of its own placed in front of the framework's.
 #include "PinProperties.h"
+#include "StateChunkRequests.h"
 
 #include <atomic>
 
@@ -20,6 +21,9 @@ intptr_t dispatch (AEffect* effect, int opcode, int index, intptr_t value, void*
 
     if (opcode == effGetInputProperties || opcode == effGetOutputProperties)
         return answerPinProperties (framework, effect, opcode, index, value, ptr, opt);
+
+    if (opcode == effGetChunk || opcode == effSetChunk)
+        return answerStateChunkRequest (framework, effect, opcode, index, value, ptr, opt);
 
     return framework (effect, opcode, index, value, ptr, opt);
 }
