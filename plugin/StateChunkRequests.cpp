@@ -2,6 +2,8 @@
 
 #include <map>
 #include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -10,12 +12,10 @@ namespace
 // no instance's call waits for anything but another state call.
 std::mutex stateCalls;
 
-// The copy handed to a saving host, per thread and instance.
-std::vector<char>& savedCopy (const AEffect* effect)
-{
-    thread_local std::map<const AEffect*, std::vector<char>> copies;
-    return copies[effect];
-}
+// The copies handed to saving hosts, one per instance and thread, guarded by
+// stateCalls.
+using CopyKey = std::pair<const AEffect*, std::thread::id>;
+std::map<CopyKey, std::vector<char>> savedCopies;
 } // namespace
 
 intptr_t answerStateChunkRequest (AEffectDispatcherProc framework, AEffect* effect, int opcode, int index,
@@ -28,7 +28,7 @@ intptr_t answerStateChunkRequest (AEffectDispatcherProc framework, AEffect* effe
 
     void* data = nullptr;
     const auto size = framework (effect, opcode, index, value, &data, opt);
-    auto& copy = savedCopy (effect);
+    auto& copy = savedCopies[{ effect, std::this_thread::get_id() }];
     if (data == nullptr || size <= 0)
         copy.clear();
     else
@@ -36,4 +36,11 @@ intptr_t answerStateChunkRequest (AEffectDispatcherProc framework, AEffect* effe
 
     *static_cast<void**> (ptr) = copy.empty() ? nullptr : copy.data();
     return copy.empty() ? 0 : size;
+}
+
+void forgetStateChunks (const AEffect* effect)
+{
+    const std::lock_guard<std::mutex> oneAtATime (stateCalls);
+    for (auto it = savedCopies.begin(); it != savedCopies.end();)
+        it = it->first.first == effect ? savedCopies.erase (it) : std::next (it);
 }

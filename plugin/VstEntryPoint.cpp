@@ -25,6 +25,9 @@ intptr_t dispatch (AEffect* effect, int opcode, int index, intptr_t value, void*
     if (opcode == effGetChunk || opcode == effSetChunk)
         return answerStateChunkRequest (framework, effect, opcode, index, value, ptr, opt);
 
+    if (opcode == effClose)
+        forgetStateChunks (effect);
+
     return framework (effect, opcode, index, value, ptr, opt);
 }
 } // namespace
