@@ -63,7 +63,6 @@ TEST (StateOnHostThreadsTest, ASaveWhileAnotherThreadLoadsIsOneOfTheLoadedStates
     for (auto& saver : savers)
         saver.join();
 
-    EXPECT_EQ (mixed.load(), 0) << "of " << saves.load() << " saves; the first against the first state: "
-                                << firstMixed;
+    EXPECT_EQ (mixed.load(), 0) << "of " << saves.load() << " saves; the first against the first state: " << firstMixed;
     EXPECT_GT (saves.load(), 100);
 }
