@@ -2,7 +2,7 @@
 
 #include "ComponentMessages.h"
 
-DrawPanel_Curves::DrawPanel_Curves (CoreAudio::BezierCurveWavetable* curve)
+DrawPanel_Curves::DrawPanel_Curves (CoreAudio::BezierCurveWavetable* laneCurve) : curve (laneCurve)
 {
     setSize (600, 400);
 
@@ -113,6 +113,16 @@ void DrawPanel_Curves::mouseDown (const juce::MouseEvent& e)
 
     const int c = editor->getColumnAt (e.getEventRelativeTo (editor.get()).position.x);
     pressedStripColumn = c >= 0 && c < editor->getNumSegments() ? c : -1;
+    pressedReplacement = replacementCount();
+}
+
+int DrawPanel_Curves::replacementCount() const
+{
+    if (curve == nullptr)
+        return -1;
+
+    const juce::ScopedLock whileNoOneLoads (curve->getPointsLock());
+    return curve->getReplacementCount();
 }
 
 void DrawPanel_Curves::mouseUp (const juce::MouseEvent& e)
@@ -120,7 +130,8 @@ void DrawPanel_Curves::mouseUp (const juce::MouseEvent& e)
     const int c = pressedStripColumn;
     pressedStripColumn = -1;
 
-    if (! isInStrip (e) || c < 0 || segmentFlags == nullptr || (size_t) c >= segmentFlags->size())
+    if (! isInStrip (e) || c < 0 || segmentFlags == nullptr || (size_t) c >= segmentFlags->size() ||
+        replacementCount() != pressedReplacement)
         return;
 
     // Only this thread writes the flags, so the plain read is the value the

@@ -62,6 +62,7 @@ private:
     bool isInStrip (const juce::MouseEvent& e) const { return e.y > editor->getHeight() - editor->getMargin(); }
     void readFlags();
     void fitSize (int minWidth);
+    int replacementCount() const;
 
     ComponentParamSender sender { *this };
     std::unique_ptr<WaveformEditor> editor;
@@ -73,6 +74,11 @@ private:
     StepFlags* segmentFlags = nullptr;
     std::vector<bool> segmentEnabled;
     int pressedStripColumn = -1;
+    // The lane's curve and its replacement count at the strip press: a load
+    // between press and release replaces both curve and flags, and the click
+    // then switches nothing.
+    CoreAudio::BezierCurveWavetable* curve;
+    int pressedReplacement = -1;
 
     JUCE_DECLARE_NON_COPYABLE (DrawPanel_Curves)
 };

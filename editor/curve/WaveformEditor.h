@@ -121,6 +121,9 @@ public:
     /** Columns whose segments the stored curve holds: at least the segment count. */
     int getNumStoredColumns() const noexcept { return storedColumns; }
     int getPressedSegment() const noexcept { return pressedSegment; }
+    /** True from a layout rebuilt while the mouse was pressed (a state load)
+        until the next press: the rest of that gesture edits nothing. */
+    bool isGestureAbandoned() const noexcept { return gestureAbandoned; }
     double getZoomX() const noexcept { return zoomX; }
     double getZoomY() const noexcept { return zoomY; }
 
@@ -196,6 +199,7 @@ private:
     void releaseBackground (const juce::MouseEvent&);
     void doubleClickBackground (int x, int y);
     void insertAt (int seg, int x, int y);
+    void abandonGesture();
     int findVerticalSnap (int centreX) const;
 
     ComponentParamSender sender { *this };
@@ -230,6 +234,9 @@ private:
     int laidOutReplacement = -1;
     std::vector<ModuleParams::CurvePoint> writeBuffer; // reused by every write-back
     bool mousePressed = false;
+    // Set when the layout was rebuilt while the mouse was pressed: the rest of
+    // that gesture was begun on a curve that is no longer shown, and does nothing.
+    bool gestureAbandoned = false;
     bool relayoutPending = false;
 
     JUCE_DECLARE_NON_COPYABLE (WaveformEditor)

@@ -37,6 +37,7 @@ void WaveformEditor::layoutFromCurve()
     if (curve == nullptr)
         return;
 
+    abandonGesture();
     std::vector<CurvePoint> points;
     ModuleParams::LaneCurveSegments segments;
     {

@@ -10,6 +10,21 @@
 #include "curve/WaveformEditor.h"
 
 #include <cmath>
+#include <utility>
+
+// A layout rebuilt from the curve (after a state load) while the mouse is
+// pressed ends the gesture: its moves were laid out on the curve shown before,
+// and a load is never overwritten by them. The press's point or handle may be
+// gone, and with it the release; nothing of the gesture is kept waiting for it.
+void WaveformEditor::abandonGesture()
+{
+    gestureAbandoned = mousePressed;
+    mousePressed = false;
+    updateImageBuffering();
+    lastDragDy = 0;
+    reorderedColumn = -1;
+    pressedSegment = -1;
+}
 
 WaveformEditor::PointLocation WaveformEditor::findPoint (const juce::Component* component) const
 {
@@ -36,6 +51,7 @@ WaveformEditor::PointLocation WaveformEditor::findPoint (const juce::Component* 
 void WaveformEditor::mouseDown (const juce::MouseEvent& e)
 {
     mousePressed = true;
+    gestureAbandoned = false;
     updateImageBuffering();
 
     const bool onBackground = e.eventComponent == this;
@@ -60,6 +76,9 @@ void WaveformEditor::mouseDown (const juce::MouseEvent& e)
 
 void WaveformEditor::mouseDrag (const juce::MouseEvent& e)
 {
+    if (gestureAbandoned)
+        return;
+
     if (e.eventComponent == this)
         dragSegmentBackground (e);
     else
@@ -151,6 +170,9 @@ void WaveformEditor::mouseUp (const juce::MouseEvent& e)
     mousePressed = false;
     updateImageBuffering();
     lastDragDy = 0;
+
+    if (std::exchange (gestureAbandoned, false))
+        return;
 
     if (e.eventComponent == this)
         releaseBackground (e);

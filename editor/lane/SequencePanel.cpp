@@ -659,7 +659,9 @@ void SequencePanel::applySelectedPreset (int segment)
 void SequencePanel::mouseDrag (const juce::MouseEvent& e)
 {
     auto* editor = getCurveEditor();
-    if (! e.mods.isLeftButtonDown() || ! presetPanel->hasSelection() || editor == nullptr)
+    // A drag the curve was laid out anew under (a state load) paints no more.
+    if (! e.mods.isLeftButtonDown() || ! presetPanel->hasSelection() || editor == nullptr ||
+        editor->isGestureAbandoned())
         return;
 
     const auto position = e.getEventRelativeTo (editor).position.roundToInt();

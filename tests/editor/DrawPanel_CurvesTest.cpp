@@ -138,6 +138,37 @@ TEST_F (CurveView, TheStripSwitchesTheStepOfThePressOnceAndNothingElse)
     EXPECT_TRUE (colourNear (numberColour (4), accent, 12));
 }
 
+TEST_F (CurveView, AStripClickAcrossALoadSwitchesNoStepOfTheLoadedState)
+{
+    if (! show())
+        GTEST_SKIP() << "needs a display";
+
+    // A host loads a curve and its flags, all on, between the press and the
+    // release; the window may or may not have shown the load by then.
+    for (bool shownBeforeRelease : { false, true })
+    {
+        SCOPED_TRACE (shownBeforeRelease ? "the load shown before the release" : "released before it is shown");
+        host->pressAt (*view, numberOf (5));
+        CoreAudio::BezierCurveWavetable loaded;
+        ModuleParams::setDefaultLaneCurve (loaded);
+        loaded.renderAll();
+        curve.replaceWith (loaded);
+        for (auto& f : voice.getStepFlags())
+            f.exchange (true);
+        if (shownBeforeRelease)
+            view->refresh();
+        host->releaseAt (*view, numberOf (5));
+
+        EXPECT_TRUE (flag (5));
+        view->refresh();
+        EXPECT_TRUE (view->getSegmentEnabled()[5]);
+    }
+
+    host->clickAt (*view, numberOf (5));
+    EXPECT_FALSE (flag (5)) << "a click after the load switches the step";
+    EXPECT_FALSE (view->getSegmentEnabled()[5]);
+}
+
 TEST_F (CurveView, RefreshReadsTheLayoutAndAllOneHundredTwentyEightFlags)
 {
     voice.getStepFlags()[100].exchange (false);
