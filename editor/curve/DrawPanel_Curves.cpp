@@ -2,6 +2,8 @@
 
 #include "ComponentMessages.h"
 
+#include <optional>
+
 DrawPanel_Curves::DrawPanel_Curves (CoreAudio::BezierCurveWavetable* laneCurve) : curve (laneCurve)
 {
     setSize (600, 400);
@@ -130,12 +132,19 @@ void DrawPanel_Curves::mouseUp (const juce::MouseEvent& e)
     const int c = pressedStripColumn;
     pressedStripColumn = -1;
 
-    if (! isInStrip (e) || c < 0 || segmentFlags == nullptr || (size_t) c >= segmentFlags->size() ||
-        replacementCount() != pressedReplacement)
+    if (! isInStrip (e) || c < 0 || segmentFlags == nullptr || (size_t) c >= segmentFlags->size())
         return;
 
-    // Only this thread writes the flags, so the plain read is the value the
-    // exchange replaces; the audio thread sees the old or the new flag.
+    // A load writes the flags too, under the curve's lock: held from the
+    // check to the switch, no load falls between them.
+    std::optional<juce::ScopedLock> noLoadMeanwhile;
+    if (curve != nullptr)
+        noLoadMeanwhile.emplace (curve->getPointsLock());
+    if (replacementCount() != pressedReplacement)
+        return;
+
+    // Otherwise only this thread writes the flags, so the plain read is the
+    // value the exchange replaces; the audio thread sees the old or the new flag.
     auto& flag = (*segmentFlags)[(size_t) c];
     const bool wasOn = flag.load (std::memory_order_relaxed);
     flag.exchange (! wasOn);
